@@ -1,7 +1,7 @@
 #pragma once
 // The Windows calls of the run, reached through this seam so that run-level tests can script them.
-#include <windows.h>
 #include <commdlg.h>
+#include <windows.h>
 
 namespace win {
 
