@@ -1,0 +1,3 @@
+# Fonts and text of the stand-in game library.
+target_sources(platform_win32 PRIVATE
+  font_state.cpp)
