@@ -1,0 +1,36 @@
+#include "platform/win32/key_state_table.hpp"
+
+#include <algorithm>
+
+namespace dxwin {
+
+int key_code_from_lparam(LPARAM lparam)
+{
+    const auto bits = static_cast<unsigned long>(lparam);
+    const int scan_code = static_cast<int>((bits >> 16) & 0x7F);
+    const bool extended = ((bits >> 24) & 1) != 0;
+    return scan_code | (extended ? 0x80 : 0);
+}
+
+void key_state_table::apply(UINT message, LPARAM lparam)
+{
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            down_[key_code_from_lparam(lparam)] = 1;
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            down_[key_code_from_lparam(lparam)] = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void key_state_table::copy_to(unsigned char* table) const
+{
+    std::copy(down_.begin(), down_.end(), table);
+}
+
+}  // namespace dxwin

@@ -1,0 +1,31 @@
+#pragma once
+// Which keys are down, kept from the window's key messages. Indexed by the keyboard's set-1 scan
+// code, with 0x80 added for the extended keys (arrows, the keys above them, right Ctrl/Alt...).
+#include <windows.h>
+
+#include <array>
+
+namespace dxwin {
+
+class key_state_table {
+public:
+    static constexpr int size = 256;
+
+    // Takes key-down and key-up messages (system ones too); any other message changes nothing.
+    void apply(UINT message, LPARAM lparam);
+    // Every key reads up, as after the window loses the focus.
+    void clear() { down_.fill(0); }
+
+    bool is_down(int code) const { return code >= 0 && code < size && down_[code] != 0; }
+    // Writes all `size` entries, 1 for a key that is down, 0 otherwise.
+    void copy_to(unsigned char* table) const;
+
+private:
+    std::array<unsigned char, size> down_{};
+};
+
+// The table index a key message's lParam names: scan code (bits 16-23), plus 0x80 when the
+// extended flag (bit 24) is set.
+int key_code_from_lparam(LPARAM lparam);
+
+}  // namespace dxwin
