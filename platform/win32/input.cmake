@@ -1,4 +1,8 @@
-# Keyboard, joypads and mouse.
+# Keyboard, joypads and mouse of the stand-in game library.
 target_sources(platform_win32 PRIVATE
   key_state_table.cpp
-  input_backend.cpp)
+  joypad_axes.cpp
+  joypad_bits.cpp
+  joypad_devices.cpp
+  input_backend.cpp
+  dxlib_input.cpp)

@@ -1,47 +1,59 @@
 #include "platform/win32/input_backend.hpp"
 
+#include <vector>
+
 #include "platform/win32/backend.hpp"
+#include "platform/win32/joypad_devices.hpp"
 
 namespace dxwin {
 
 namespace {
 
-key_state_table& keys()
+struct input_devices {
+    key_state_table keys;
+    std::vector<joypad_device> joypads;
+};
+
+input_devices& devices()
 {
-    static key_state_table table;
-    return table;
+    static input_devices state;
+    return state;
 }
 
 }  // namespace
 
 const key_state_table& current_keys()
 {
-    return keys();
+    return devices().keys;
+}
+
+int joypad_count()
+{
+    return static_cast<int>(devices().joypads.size());
+}
+
+std::optional<joypad_reading> read_joypad_number(int number)
+{
+    if (number < 1 || number > joypad_count()) return std::nullopt;
+    return read_joypad(devices().joypads[static_cast<std::size_t>(number - 1)]);
 }
 
 void start_input()
 {
-    keys().clear();
+    devices().keys.clear();
+    // Found once: the count stays as it was at the start for the rest of the run.
+    devices().joypads = find_connected_joypads();
 }
 
 void stop_input()
 {
-    keys().clear();
+    devices().keys.clear();
+    devices().joypads.clear();
 }
 
 void on_window_message(HWND, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    switch (message) {
-        case WM_KILLFOCUS:
-            keys().clear();
-            break;
-        case WM_ACTIVATEAPP:
-            if (wparam == FALSE) keys().clear();
-            break;
-        default:
-            keys().apply(message, lparam);
-            break;
-    }
+    devices().keys.on_message(message, wparam, lparam);
 }
 
 }  // namespace dxwin

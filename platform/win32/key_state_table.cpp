@@ -6,13 +6,13 @@ namespace dxwin {
 
 int key_code_from_lparam(LPARAM lparam)
 {
-    const auto bits = static_cast<unsigned long>(lparam);
-    const int scan_code = static_cast<int>((bits >> 16) & 0x7F);
+    const auto bits = static_cast<unsigned long long>(lparam);
+    const int scan_code = static_cast<int>((bits >> 16) & 0xFF);
     const bool extended = ((bits >> 24) & 1) != 0;
     return scan_code | (extended ? 0x80 : 0);
 }
 
-void key_state_table::apply(UINT message, LPARAM lparam)
+void key_state_table::on_message(UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
         case WM_KEYDOWN:
@@ -22,6 +22,12 @@ void key_state_table::apply(UINT message, LPARAM lparam)
         case WM_KEYUP:
         case WM_SYSKEYUP:
             down_[key_code_from_lparam(lparam)] = 0;
+            break;
+        case WM_KILLFOCUS:
+            clear();
+            break;
+        case WM_ACTIVATEAPP:
+            if (wparam == FALSE) clear();
             break;
         default:
             break;

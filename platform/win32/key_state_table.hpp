@@ -1,6 +1,6 @@
 #pragma once
-// Which keys are down, kept from the window's key messages. Indexed by the keyboard's set-1 scan
-// code, with 0x80 added for the extended keys (arrows, the keys above them, right Ctrl/Alt...).
+// Which keys are down, kept from the window's messages. Indexed by the keyboard's set-1 scan code,
+// with 0x80 added for the extended keys (the arrows and the keys above them, right Ctrl/Alt...).
 #include <windows.h>
 
 #include <array>
@@ -11,9 +11,9 @@ class key_state_table {
 public:
     static constexpr int size = 256;
 
-    // Takes key-down and key-up messages (system ones too); any other message changes nothing.
-    void apply(UINT message, LPARAM lparam);
-    // Every key reads up, as after the window loses the focus.
+    // Key-down and key-up messages (system ones too) mark their key; losing the focus or the
+    // application's activation lets every key read up, since the key-ups then go elsewhere.
+    void on_message(UINT message, WPARAM wparam, LPARAM lparam);
     void clear() { down_.fill(0); }
 
     bool is_down(int code) const { return code >= 0 && code < size && down_[code] != 0; }
@@ -24,8 +24,8 @@ private:
     std::array<unsigned char, size> down_{};
 };
 
-// The table index a key message's lParam names: scan code (bits 16-23), plus 0x80 when the
-// extended flag (bit 24) is set.
+// The table index that a key message's lParam names: the scan code (bits 16-23), plus 0x80 when
+// the extended flag (bit 24) is set.
 int key_code_from_lparam(LPARAM lparam);
 
 }  // namespace dxwin
