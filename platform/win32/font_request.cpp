@@ -1,0 +1,52 @@
+#include "platform/win32/font_request.hpp"
+
+#include <cstring>
+
+namespace dxwin {
+
+BYTE charset_for_index(int charset_index)
+{
+    switch (charset_index) {
+        case 1:
+            return SHIFTJIS_CHARSET;
+        case 2:
+            return HANGEUL_CHARSET;
+        default:
+            return DEFAULT_CHARSET;
+    }
+}
+
+std::vector<BYTE> charsets_to_try(const font_spec& spec)
+{
+    if (spec.face_name.empty()) return {DEFAULT_CHARSET};
+    return {charset_for_index(spec.charset_index), DEFAULT_CHARSET, SHIFTJIS_CHARSET};
+}
+
+bool face_name_fits_request(const std::string& face_name)
+{
+    return face_name.size() < LF_FACESIZE;
+}
+
+LOGFONTA font_request(const font_spec& spec, BYTE charset)
+{
+    LOGFONTA request{};
+    request.lfHeight = spec.size;
+    request.lfWidth = 0;
+    request.lfEscapement = 0;
+    request.lfOrientation = 0;
+    request.lfWeight = spec.thickness * 100;
+    request.lfItalic = FALSE;
+    request.lfUnderline = FALSE;
+    request.lfStrikeOut = FALSE;
+    request.lfCharSet = charset;
+    request.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    request.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    request.lfQuality = NONANTIALIASED_QUALITY;
+    request.lfPitchAndFamily = FIXED_PITCH;
+    if (face_name_fits_request(spec.face_name)) {
+        std::memcpy(request.lfFaceName, spec.face_name.data(), spec.face_name.size());
+    }
+    return request;
+}
+
+}  // namespace dxwin
