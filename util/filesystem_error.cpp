@@ -5,8 +5,15 @@
 
 namespace qvutil {
 
-// The base gets an empty text, which needs no allocation; the message is kept in `message`.
-filesystem_error::filesystem_error(const char* text) : std::runtime_error("")
+namespace {
+
+// Building the base from a text allocates, copying one only shares its text; so every exception's base
+// is a copy of this one, made at start-up, and raising one never allocates. The message is in `message`.
+const std::runtime_error shared_base("");
+
+}  // namespace
+
+filesystem_error::filesystem_error(const char* text) : std::runtime_error(shared_base)
 {
     const std::size_t kept = std::min(std::strlen(text), message_capacity - 1);
     std::memcpy(message, text, kept);

@@ -1,11 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
 #include "util/qvutil.hpp"
+
+namespace {
+std::size_t allocations = 0;
+}  // namespace
+
+// Counting replacements of the global allocation functions, to see that the exception needs none.
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
 
 namespace {
 
@@ -48,6 +70,18 @@ TEST(QvutilFilesystemError, HoldsItsOwnCopyOfTheText)
     EXPECT_NE(static_cast<const void*>(copy.what()), static_cast<const void*>(source->what()));
     source.reset();
     EXPECT_EQ(std::string(copy.what()), "\x66\x69\x72\x73\x74");
+}
+
+TEST(QvutilFilesystemError, NeitherBuildingNorCopyingAllocates)
+{
+    const std::string text(300, 'x');
+    const std::size_t before = allocations;
+    {
+        const qvutil::filesystem_error error(text.c_str());
+        const qvutil::filesystem_error copy(error);
+        EXPECT_EQ(copy.what()[254], 'x');
+    }
+    EXPECT_EQ(allocations, before);
 }
 
 TEST(QvutilFilesystemError, IsARuntimeErrorAndNeverALogicError)
