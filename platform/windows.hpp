@@ -1,7 +1,9 @@
 #pragma once
 // The Windows calls of the run, reached through this seam so that run-level tests can script them.
-#include <commdlg.h>
 #include <windows.h>
+
+// After windows.h, which it needs.
+#include <commdlg.h>
 
 namespace win {
 
