@@ -25,35 +25,33 @@ unsigned next_character(const unsigned char*& text)
     return first;
 }
 
-// The reach of a character cell, judged from the font's metrics before anything is rasterised.
-// Glyphs may overhang their cell a little and an outline adds a pixel, hence the margins.
+// The reach of a character cell, judged from the font's metrics before anything is rasterised:
+// the cell height, the widest advance, and the pixel an outline adds around it.
 struct cell_reach {
-    long long left_margin;
+    long long margin;
     long long width;
-    long long top_margin;
     long long height;
 };
 
-cell_reach reach_of(const TEXTMETRICA& metrics)
+cell_reach reach_of(const TEXTMETRICA& metrics, bool edged)
 {
     const long long widest = metrics.tmMaxCharWidth > 0 ? metrics.tmMaxCharWidth : metrics.tmHeight;
-    return {widest + 1, 2 * widest + 2, 1, static_cast<long long>(metrics.tmHeight) + 2};
+    return {edged ? 1 : 0, widest, metrics.tmHeight};
 }
 
 bool rows_on_target(const surface& target, long long y, const cell_reach& reach)
 {
-    const long long top = y - reach.top_margin;
-    return top < target.height && top + reach.height > 0;
+    return y - reach.margin < target.height && y + reach.height + reach.margin > 0;
 }
 
 bool left_of_right_edge(const surface& target, long long x, const cell_reach& reach)
 {
-    return x - reach.left_margin < target.width;
+    return x - reach.margin < target.width;
 }
 
 bool right_of_left_edge(long long x, const cell_reach& reach)
 {
-    return x - reach.left_margin + reach.width > 0;
+    return x + reach.width + reach.margin > 0;
 }
 
 void draw_glyph(surface& target, int x, int y, cached_glyph& entry, glyph_rendering rendering,
@@ -75,11 +73,11 @@ void draw_glyph(surface& target, int x, int y, cached_glyph& entry, glyph_render
 void draw_text(surface& target, int x, int y, const char* text, std::uint32_t colour,
                std::uint32_t edge_colour, font_face& font)
 {
-    const cell_reach reach = reach_of(font.metrics());
-    if (text == nullptr || !rows_on_target(target, y, reach)) return;
-
     const int type = font.spec().type;
     const bool edged = (type & font_type_edge) != 0;
+    const cell_reach reach = reach_of(font.metrics(), edged);
+    if (text == nullptr || !rows_on_target(target, y, reach)) return;
+
     const bool antialiased = (type & font_type_antialiased) != 0 && target.layout != pixel_layout::palette8;
     const glyph_rendering rendering = antialiased ? glyph_rendering::grey : glyph_rendering::solid;
     const int ascent = font.metrics().tmAscent;

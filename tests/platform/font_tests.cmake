@@ -1,0 +1,12 @@
+# Fonts and text: compositing needs nothing but memory; the others need GDI, not a window.
+glyphsheet_add_gtest(glyph_compositing_test
+  SOURCES glyph_compositing_test.cpp
+  LIBRARIES platform_win32)
+
+glyphsheet_add_gtest(font_making_test
+  SOURCES font_making_test.cpp
+  LIBRARIES platform_win32)
+
+glyphsheet_add_gtest(text_drawing_test
+  SOURCES text_drawing_test.cpp
+  LIBRARIES platform_win32)
