@@ -5,6 +5,7 @@ glyphsheet_add_gtest(input_test
     joypad_axes_test.cpp
     joypad_bits_test.cpp
     joypad_devices_test.cpp
+    input_without_library_test.cpp
   LIBRARIES platform_win32)
 
 # The queries against the real window, driven through the X server by a script.

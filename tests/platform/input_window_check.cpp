@@ -148,6 +148,20 @@ bool mouse_button_step(const std::string& step, int bit)
         step + "_released", [] { return dxlib::GetMouseButtons() == 0; }, mouse_state);
 }
 
+// Once the library has ended, keys held before read up and the queries give zeros.
+bool nothing_after_the_end()
+{
+    int x = 77;
+    int y = 77;
+    dxlib::GetMousePosition(&x, &y);
+    if (!only_down(read_keys(), {}) || dxlib::GetPadInputBits(0x1001) != 0 || x != 0 || y != 0) {
+        say("FAIL after the end:" + pad_state() + mouse_state());
+        return false;
+    }
+    say("seen end");
+    return true;
+}
+
 bool run_steps()
 {
     return no_joypads() && key_step("escape", {0x01}, 0x1000) && key_step("down", {0xD0}, 0x1) &&
@@ -167,8 +181,13 @@ int main()
         say("FAIL the library did not start");
         return 1;
     }
-    const bool passed = run_steps();
+    bool passed = run_steps();
+    // Z stays held while the library ends.
+    say("ready held_at_end");
+    passed = passed && wait_for(
+                           "held_at_end", [] { return only_down(read_keys(), {0x2C}); }, pad_state);
     dxlib::EndLibrary();
+    passed = passed && nothing_after_the_end();
     say(passed ? "done" : "FAIL");
     return passed ? 0 : 1;
 }

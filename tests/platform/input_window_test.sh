@@ -27,8 +27,11 @@ check_pid=$!
 
 # Waits for the program's line that starts with "$1 " or is "$1"; prints it.
 await_line() {
-  local line
+  local line running
   for _ in $(seq 1 300); do
+    # Asked before reading, so that a line written just before the end is still found.
+    running=yes
+    kill -0 "$check_pid" 2>/dev/null || running=
     # Wine's console ends each line with a carriage return.
     line=$(tr -d '\r' <"$output" 2>/dev/null | grep -m 1 -E "^(FAIL|$1( |$))" || true)
     if [[ $line == FAIL* ]]; then
@@ -39,7 +42,7 @@ await_line() {
       echo "$line"
       return 0
     fi
-    if ! kill -0 "$check_pid" 2>/dev/null; then
+    if [ -z "$running" ]; then
       echo "program ended before \"$1\"" >&2
       exit 1
     fi
@@ -92,6 +95,10 @@ hold_button left_button 1
 hold_button middle_button 2
 hold_button right_button 3
 
+await_line "ready held_at_end" >/dev/null
+xdotool keydown z
+await_line "seen end" >/dev/null
+xdotool keyup z
 await_line done >/dev/null
 wait "$check_pid"
 status=$?
