@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/dxlib.hpp"
+#include "platform/win32/backend.hpp"
+#include "platform/win32/font_state.hpp"
+#include "tests/platform/gdi_text_reference.hpp"
+
+namespace {
+
+TEST(font_library, drawing_needs_a_running_library)
+{
+    EXPECT_EQ(-1, dxlib::DrawStringDefaultFont(0, 0, "A", 0xFFFFFF, 0));
+}
+
+TEST(font_library, default_font_draws_on_the_draw_target_like_gdi)
+{
+    dxlib::ChangeWindowMode(1);
+    ASSERT_EQ(0, dxlib::InitLibrary());
+    dxwin::font_face* start_font = dxwin::find_font(dxwin::default_font_handle());
+    ASSERT_NE(nullptr, start_font);
+    EXPECT_EQ(16, start_font->metrics().tmHeight);
+
+    ASSERT_EQ(0, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
+    ASSERT_EQ(0, dxlib::SetFontSize(24));
+    dxlib::SetDrawTarget(dxlib::back_buffer);
+    dxlib::ClearDrawTarget();
+    const int white = dxlib::GetColorFromRgb(255, 255, 255);
+    EXPECT_EQ(0, dxlib::DrawStringDefaultFont(630, 100, "Ag", white, 0));  // partly off the right edge
+    EXPECT_EQ(0, dxlib::DrawStringDefaultFont(10, 20, "Ag", white, 0));
+
+    const dxwin::surface* target = dxwin::draw_target();
+    ASSERT_NE(nullptr, target);
+    glyph_reference::dib_canvas reference(target->width, target->height);
+    ASSERT_TRUE(reference.ready());
+    const dxwin::unique_font font =
+        glyph_reference::copy_of_font(dxwin::find_font(dxwin::default_font_handle())->handle());
+    reference.use_font(font.get());
+    reference.text_out(630, 100, "Ag");
+    reference.text_out(10, 20, "Ag");
+    reference.flush();
+    int drawn = 0;
+    int mismatches = 0;
+    for (int y = 0; y < target->height; ++y) {
+        for (int x = 0; x < target->width; ++x) {
+            const bool is_white = target->read_pixel(x, y) == static_cast<std::uint32_t>(white);
+            const bool should_be = reference.pixel(x, y) == 0x00FFFFFFu;
+            drawn += is_white ? 1 : 0;
+            mismatches += is_white != should_be ? 1 : 0;
+            if (!is_white) {
+                EXPECT_EQ(0u, target->read_pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 100);
+    EXPECT_EQ(0, mismatches);
+
+    dxlib::EndLibrary();
+    EXPECT_EQ(dxwin::no_font, dxwin::default_font_handle());
+    EXPECT_EQ(-1, dxlib::DrawStringDefaultFont(10, 20, "Ag", white, 0));
+}
+
+}  // namespace
