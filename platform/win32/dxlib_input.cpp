@@ -1,5 +1,6 @@
 // The game library's input queries. The keyboard and joypad queries wait while the window is
-// inactive, as the drawing operations do; without a running library every query reads nothing.
+// inactive, as the drawing operations do; without a running library every query reads nothing
+// (the joypads are known only between the library's start and end).
 #include <windows.h>
 
 #include "platform/dxlib.hpp"
@@ -10,11 +11,6 @@
 namespace dxlib {
 
 namespace {
-
-bool library_running()
-{
-    return dxwin::main_window() != nullptr;
-}
 
 constexpr int left_button = 0x1;
 constexpr int right_button = 0x2;
@@ -31,31 +27,29 @@ bool button_down(int virtual_key)
 
 int GetKeyStateTable(unsigned char* table)
 {
-    if (!library_running()) {
+    // A closed window has lost the focus for good: every key reads up.
+    if (!dxwin::wait_while_inactive()) {
         dxwin::key_state_table{}.copy_to(table);
         return -1;
     }
-    dxwin::wait_while_inactive();
     dxwin::current_keys().copy_to(table);
     return 0;
 }
 
 int GetJoypadCount()
 {
-    if (!library_running()) return 0;
     dxwin::wait_while_inactive();
-    return dxwin::joypad_count();
+    return dxwin::joypad_count();  // 0 when the library is not running
 }
 
 int GetPadInputBits(int pad_id)
 {
-    if (!library_running()) return 0;
-    dxwin::wait_while_inactive();
+    const bool window_open = dxwin::wait_while_inactive();
     const dxwin::pad_request request = dxwin::read_pad_identifier(pad_id);
     if (!request.valid) return 0;
     int bits = 0;
     if (const auto reading = dxwin::read_joypad_number(request.joypad)) bits |= dxwin::joypad_bits(*reading);
-    if (request.with_keyboard) bits |= dxwin::keyboard_bits(dxwin::current_keys());
+    if (request.with_keyboard && window_open) bits |= dxwin::keyboard_bits(dxwin::current_keys());
     return bits;
 }
 
@@ -63,7 +57,6 @@ int GetPadAnalogInput(int* x, int* y, int pad_id)
 {
     *x = 0;
     *y = 0;
-    if (!library_running()) return -1;
     dxwin::wait_while_inactive();
     const dxwin::pad_request request = dxwin::read_pad_identifier(pad_id);
     if (!request.valid) return -1;
@@ -88,7 +81,7 @@ int GetMousePosition(int* x, int* y)
 
 int GetMouseButtons()
 {
-    if (!library_running()) return 0;
+    if (dxwin::main_window() == nullptr) return 0;
     int buttons = 0;
     if (button_down(VK_LBUTTON)) buttons |= left_button;
     if (button_down(VK_RBUTTON)) buttons |= right_button;
