@@ -1,0 +1,33 @@
+#pragma once
+// The picture file of a screen rectangle, built whole in memory: a bottom-up BMP with the 40-byte
+// information header, 24 bits per pixel from 16- and 32-bit surfaces, 8 bits with the palette
+// from 8-bit ones.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/win32/surface.hpp"
+
+namespace dxwin {
+
+// Right and bottom are exclusive.
+struct pixel_rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The part of the rectangle that lies on the surface.
+pixel_rect clamp_to_surface(const surface& screen, pixel_rect rect);
+
+bool is_empty(pixel_rect rect);
+
+// Bytes of the whole file for a picture of that size taken from a surface of that layout.
+std::size_t bmp_file_size(pixel_layout layout, int width, int height);
+
+// The file's bytes for the rectangle, which must be clamped and not empty.
+// Throws std::bad_alloc when the memory for the picture cannot be obtained.
+std::vector<std::uint8_t> encode_bmp(const surface& screen, pixel_rect rect);
+
+}  // namespace dxwin

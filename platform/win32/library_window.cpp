@@ -1,0 +1,134 @@
+#include "platform/win32/library_window.hpp"
+
+#include "platform/win32/backend.hpp"
+#include "platform/win32/screen_presenter.hpp"
+#include "platform/win32/window_dc.hpp"
+
+namespace dxwin {
+
+namespace {
+
+constexpr const char* window_name = "DxLib";
+// A caption, a close button and a minimise button; no sizing border, no maximise button.
+constexpr DWORD window_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+class paint_session {
+public:
+    explicit paint_session(HWND window) : window_(window) { dc_ = BeginPaint(window, &paint_); }
+    ~paint_session() { EndPaint(window_, &paint_); }
+    paint_session(const paint_session&) = delete;
+    paint_session& operator=(const paint_session&) = delete;
+
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+bool in_foreground()
+{
+    HWND foreground = GetForegroundWindow();
+    return foreground != nullptr && GetWindowThreadProcessId(foreground, nullptr) == GetCurrentThreadId();
+}
+
+}  // namespace
+
+library_window::library_window(const surface& shown) : shown_(shown), instance_(GetModuleHandleA(nullptr)) {}
+
+std::unique_ptr<library_window> library_window::open(const surface& shown)
+{
+    std::unique_ptr<library_window> window(new library_window(shown));
+    if (!window->create()) return nullptr;
+    return window;
+}
+
+bool library_window::create()
+{
+    WNDCLASSEXA window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = &library_window::procedure;
+    window_class.hInstance = instance_;
+    window_class.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    window_class.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    window_class.lpszClassName = window_name;
+    class_registered_ = RegisterClassExA(&window_class) != 0;
+    if (!class_registered_) return false;
+
+    RECT frame{0, 0, shown_.width, shown_.height};
+    AdjustWindowRectEx(&frame, window_style, FALSE, 0);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+
+    // The procedure takes the object from the creation parameter and records the handle.
+    if (CreateWindowExA(0, window_name, window_name, window_style, x, y, width, height, nullptr, nullptr,
+                        instance_, this) == nullptr) {
+        return false;
+    }
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    UpdateWindow(window_);
+    active_ = active_ || in_foreground();
+    return window_ != nullptr;
+}
+
+library_window::~library_window()
+{
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (class_registered_) UnregisterClassA(window_name, instance_);
+}
+
+void library_window::paint_now() const
+{
+    if (window_ == nullptr) return;
+    window_dc dc(window_);
+    if (dc.get() != nullptr) paint_surface(dc.get(), shown_);
+}
+
+LRESULT CALLBACK library_window::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    on_window_message(window, message, wparam, lparam);
+
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<library_window*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<library_window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcA(window, message, wparam, lparam);
+    return self->handle_message(window, message, wparam, lparam);
+}
+
+LRESULT library_window::handle_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+        case WM_ACTIVATEAPP:
+            active_ = wparam != FALSE;
+            break;
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers the whole client area
+        case WM_PAINT: {
+            paint_session paint(window);
+            if (paint.get() != nullptr) paint_surface(paint.get(), shown_);
+            return 0;
+        }
+        case WM_CLOSE:
+            DestroyWindow(window);
+            return 0;
+        case WM_DESTROY:
+            active_ = false;
+            break;
+        case WM_NCDESTROY:
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            window_ = nullptr;
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+}  // namespace dxwin

@@ -1,0 +1,91 @@
+#include "platform/win32/vertical_blank.hpp"
+
+#include "platform/win32/window_dc.hpp"
+
+namespace dxwin {
+
+namespace {
+
+// The kernel-mode display interface's records, as gdi32 takes them.
+struct open_adapter_from_hdc {
+    HDC dc;
+    UINT adapter;
+    LUID adapter_luid;
+    UINT source;
+};
+
+struct close_adapter_record {
+    UINT adapter;
+};
+
+struct wait_for_blank_record {
+    UINT adapter;
+    UINT device;
+    UINT source;
+};
+
+using adapter_open = LONG(APIENTRY*)(open_adapter_from_hdc*);
+
+template <typename Function>
+Function find_function(HMODULE library, const char* name)
+{
+    if (library == nullptr) return nullptr;
+    // Through a plain function pointer type: FARPROC and the real signature differ.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
+}  // namespace
+
+vertical_blank::vertical_blank()
+{
+    compositor_library_ = LoadLibraryA("dwmapi.dll");
+    is_composition_enabled_ =
+        find_function<composition_query>(compositor_library_, "DwmIsCompositionEnabled");
+    flush_ = find_function<composition_flush>(compositor_library_, "DwmFlush");
+
+    HMODULE gdi = GetModuleHandleA("gdi32.dll");
+    const auto open_adapter = find_function<adapter_open>(gdi, "D3DKMTOpenAdapterFromHdc");
+    close_adapter_ = find_function<adapter_close>(gdi, "D3DKMTCloseAdapter");
+    wait_for_blank_ = find_function<blank_wait>(gdi, "D3DKMTWaitForVerticalBlankEvent");
+    if (open_adapter == nullptr || close_adapter_ == nullptr || wait_for_blank_ == nullptr) return;
+
+    window_dc screen(nullptr);
+    open_adapter_from_hdc record{};
+    record.dc = screen.get();
+    if (screen.get() != nullptr && open_adapter(&record) == 0) {
+        adapter_ = record.adapter;
+        source_ = record.source;
+    }
+}
+
+vertical_blank::~vertical_blank()
+{
+    if (adapter_ != 0) {
+        const close_adapter_record record{adapter_};
+        close_adapter_(&record);
+    }
+    if (compositor_library_ != nullptr) FreeLibrary(compositor_library_);
+}
+
+void vertical_blank::wait()
+{
+    if (wait_for_compositor()) return;
+    wait_for_adapter();
+}
+
+bool vertical_blank::wait_for_compositor()
+{
+    if (is_composition_enabled_ == nullptr || flush_ == nullptr) return false;
+    BOOL enabled = FALSE;
+    if (FAILED(is_composition_enabled_(&enabled)) || !enabled) return false;
+    return SUCCEEDED(flush_());
+}
+
+bool vertical_blank::wait_for_adapter()
+{
+    if (adapter_ == 0) return false;
+    const wait_for_blank_record record{adapter_, 0, source_};
+    return wait_for_blank_(&record) == 0;
+}
+
+}  // namespace dxwin

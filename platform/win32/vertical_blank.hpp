@@ -1,0 +1,37 @@
+#pragma once
+// Waits for the display's vertical blank where the system offers a way: the desktop compositor's
+// flush while composition is on, else the display driver's vertical blank event. Where neither
+// is at hand (some systems and emulators), waiting returns at once.
+#include <windows.h>
+
+namespace dxwin {
+
+class vertical_blank {
+public:
+    vertical_blank();
+    ~vertical_blank();
+    vertical_blank(const vertical_blank&) = delete;
+    vertical_blank& operator=(const vertical_blank&) = delete;
+
+    void wait();
+
+private:
+    using composition_query = HRESULT(WINAPI*)(BOOL*);
+    using composition_flush = HRESULT(WINAPI*)();
+    using adapter_close = LONG(APIENTRY*)(const void*);
+    using blank_wait = LONG(APIENTRY*)(const void*);
+
+    bool wait_for_compositor();
+    bool wait_for_adapter();
+
+    HMODULE compositor_library_ = nullptr;
+    composition_query is_composition_enabled_ = nullptr;
+    composition_flush flush_ = nullptr;
+
+    UINT adapter_ = 0;  // 0: none open
+    UINT source_ = 0;
+    adapter_close close_adapter_ = nullptr;
+    blank_wait wait_for_blank_ = nullptr;
+};
+
+}  // namespace dxwin
