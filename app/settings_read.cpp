@@ -1,0 +1,21 @@
+#include "app/settings_read.hpp"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t read_chunk_size = 524288;
+
+}  // namespace
+
+void read_settings(qvutil::file_operator& file, const char* path, char (&buffer)[settings_buffer_size])
+{
+    // Neither result is tested: a file that did not open is reported by the read.
+    file.reset(qvutil::cstring_ref(path, -1), qvutil::open_read | qvutil::open_text);
+    file.close();
+    file.open(file.path.c_str(), file.flags);
+
+    std::memset(buffer, 0, settings_buffer_size);
+    const qvutil::all_read_functor read_all{buffer, settings_buffer_size - 1, read_chunk_size};
+    read_all(file);
+}
