@@ -1,0 +1,258 @@
+# Sourced by every scenario: runs the real program under Wine on a virtual display of its own and
+# answers its dialogs and boxes the way a person would, by their captions.
+#   bash scenarios/<name>.sh PROGRAM WORK_ROOT [REFERENCE_PROGRAM]
+# Needs the environment of scripts/test (GLYPHSHEET_WINE, WINEPREFIX, a warm wineserver).
+set -euo pipefail
+
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root_dir=$(cd "$e2e_dir/../.." && pwd)
+# Resolved once: a version manager's shim costs a second per call.
+python=$(python3 -c 'import sys; print(sys.executable)')
+source "$e2e_dir/texts.sh"
+source "$root_dir/scripts/xvfb.sh"
+
+program=${1:?program path}
+work_root=${2:?work folder}
+reference_program=${3:-}
+scenario=$(basename "$0" .sh)
+work="$work_root/$scenario"
+
+: "${GLYPHSHEET_WINE:?run through scripts/test, which sets up Wine}"
+# Wine needs the Japanese locale for its code page 932; the tools here do not, and this machine
+# has no such glibc locale, so every bash would warn about it.
+wine_locale=$LC_ALL
+export LC_ALL=C.UTF-8
+
+window_wait_seconds=30
+picture_bytes=$((54 + 1920 * 480))
+window_id=
+program_seconds=90
+program_pid=
+program_exit=
+wm_state_keeper_pid=
+immutable_files=()
+
+fail() {
+    echo "FAIL [$scenario]: $*" >&2
+    if [ -s "$work/wine.log" ]; then
+        echo "--- Wine's output:" >&2
+        tail -n 20 "$work/wine.log" >&2
+    fi
+    exit 1
+}
+
+note() { echo "[$scenario] $*"; }
+
+finish() {
+    local status=$?
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+        kill -- "-$program_pid" 2>/dev/null || kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    local file
+    for file in "${immutable_files[@]}"; do chattr -i "$file" 2>/dev/null || true; done
+    if [ -n "$wm_state_keeper_pid" ]; then kill "$wm_state_keeper_pid" 2>/dev/null || true; fi
+    display_stop
+    exit "$status"
+}
+trap finish EXIT
+
+# scenario_begin DEPTH: a clean work folder and a fresh display of that depth.
+scenario_begin() {
+    rm -rf "$work"
+    mkdir -p "$work/pictures"
+    display_start "$1"
+    export DISPLAY=$xvfb_display
+    start_wm_state_keeper
+}
+
+start_wm_state_keeper() {
+    local ready="$work/wm_state_keeper.ready" deadline=$((SECONDS + 10))
+    "$python" "$e2e_dir/wm_state_keeper.py" "$ready" &
+    wm_state_keeper_pid=$!
+    until [ -e "$ready" ]; do
+        kill -0 "$wm_state_keeper_pid" 2>/dev/null || fail "the WM_STATE keeper did not start"
+        ((SECONDS < deadline)) || fail "the WM_STATE keeper did not get ready"
+        sleep 0.05
+    done
+}
+
+# write_settings_hex HEX: the settings file, byte for byte.
+write_settings_hex() {
+    hex_to_bytes "$1" >"$work/settings.csv"
+}
+
+write_settings() {
+    printf '%s' "$1" >"$work/settings.csv"
+}
+
+windows_path() {
+    local path=${1//\//\\}
+    printf 'Z:%s' "$path"
+}
+
+# start_program: the program in its own process group, its message boxes traced.
+start_program() {
+    program_exit=
+    : >"$work/wine.log"
+    (
+        cd "$work"
+        exec setsid env LC_ALL="$wine_locale" WINEDEBUG=-all,trace+msgbox \
+            timeout -k 5 "$program_seconds" "$GLYPHSHEET_WINE" "$program" >>"$work/wine.log" 2>&1
+    ) &
+    program_pid=$!
+}
+
+program_running() {
+    [ -z "$program_exit" ] && kill -0 "$program_pid" 2>/dev/null
+}
+
+# find_window TITLE: the id of a visible window of exactly that title (UTF-8), if there is one.
+find_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# wait_window TITLE: waits for the window and sets window_id; fails when the program ends first.
+wait_window() {
+    local title=$1 deadline=$((SECONDS + window_wait_seconds))
+    until window_id=$(find_window "$title"); do
+        if ! program_running; then fail "the program ended before a window titled \"$title\" appeared"; fi
+        if ((SECONDS >= deadline)); then fail "no window titled \"$title\" after ${window_wait_seconds}s"; fi
+        sleep 0.1
+    done
+}
+
+wait_window_gone() {
+    local id=$1 deadline=$((SECONDS + window_wait_seconds))
+    while xdotool getwindowname "$id" >/dev/null 2>&1 &&
+        xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id"; do
+        if ((SECONDS >= deadline)); then fail "window $id still open after ${window_wait_seconds}s"; fi
+        sleep 0.1
+    done
+}
+
+focus() {
+    timeout 10 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
+}
+
+# answer_file_dialog TITLE PATH: types the path as Z:\... and accepts it.
+answer_file_dialog() {
+    wait_window "$1"
+    local id=$window_id
+    focus "$id"
+    xdotool type --delay 4 -- "$(windows_path "$2")"
+    xdotool key Return
+    wait_window_gone "$id"
+}
+
+cancel_file_dialog() {
+    wait_window "$1"
+    local id=$window_id
+    focus "$id"
+    xdotool key Escape
+    wait_window_gone "$id"
+}
+
+# answer_box CAPTION KEY: y / n for Yes / No, Return for OK.
+answer_box() {
+    wait_window "$1"
+    local id=$window_id
+    focus "$id"
+    xdotool key "$2"
+    wait_window_gone "$id"
+}
+
+# hold_key WINDOW KEY: down for longer than a frame, so that a frame sees it.
+hold_key() {
+    focus "$1"
+    xdotool keydown "$2"
+    sleep 0.3
+    xdotool keyup "$2"
+}
+
+# expect_exit CODE: the program's exit code as Wine reports it (-1 is 255).
+expect_exit() {
+    local deadline=$((SECONDS + program_seconds + 10))
+    while kill -0 "$program_pid" 2>/dev/null; do
+        if ((SECONDS >= deadline)); then fail "the program did not end"; fi
+        sleep 0.1
+    done
+    program_exit=0
+    wait "$program_pid" || program_exit=$?
+    program_pid=
+    if [ "$program_exit" = 124 ]; then fail "the program hung and was stopped after ${program_seconds}s"; fi
+    if [ "$program_exit" != "$1" ]; then fail "exit code $program_exit, expected $1"; fi
+    note "exit code $program_exit"
+}
+
+# expect_boxes HEX...: the texts of all message boxes shown, in order, as Shift-JIS hex.
+expect_boxes() {
+    local shown expected
+    shown=$("$python" "$e2e_dir/msgbox_trace.py" "$work/wine.log")
+    expected=$(printf '%s\n' "$@")
+    if [ "$shown" != "${expected%$'\n'}" ]; then
+        fail "message boxes shown (Shift-JIS hex): [${shown//$'\n'/ }], expected [$*]"
+    fi
+}
+
+# wait_picture PATH: waits until the picture has reached its full size.
+wait_picture() {
+    local deadline=$((SECONDS + window_wait_seconds))
+    until [ -f "$1" ] && [ "$(stat -c %s "$1")" -ge "$picture_bytes" ]; do
+        if ! program_running; then fail "the program ended without writing $1"; fi
+        if ((SECONDS >= deadline)); then fail "no complete picture $1 after ${window_wait_seconds}s"; fi
+        sleep 0.1
+    done
+}
+
+expect_no_file() {
+    if [ -e "$1" ]; then fail "$1 exists, but no picture should have been written"; fi
+}
+
+check_sheet() {
+    "$python" "$e2e_dir/bmp_check.py" sheet "$@" || fail "the picture is not the expected sheet"
+}
+
+check_same_picture() {
+    "$python" "$e2e_dir/bmp_check.py" same "$@" || fail "the picture differs from the reference"
+}
+
+check_same_ink() {
+    "$python" "$e2e_dir/bmp_check.py" same-ink "$@" || fail "the picture's ink differs from the reference"
+}
+
+# draw_reference PATH FACE: the same glyphs drawn by GDI's own TextOutA.
+draw_reference() {
+    [ -n "$reference_program" ] || fail "no reference program given"
+    (cd "$work" && LC_ALL="$wine_locale" timeout 60 "$GLYPHSHEET_WINE" "$reference_program" "$(windows_path "$1")" "$2" \
+        >>"$work/reference.log" 2>&1) || fail "the reference program failed: $(cat "$work/reference.log")"
+}
+
+# run_until_saved QUESTION_ANSWER PICTURE: the usual road up to a saved picture; leaves the
+# program running and window_id on its window.
+run_until_saved() {
+    start_program
+    answer_file_dialog "$settings_dialog_title" "$work/settings.csv"
+    answer_box message "$1"
+    answer_file_dialog "$picture_dialog_title" "$2"
+    wait_window DxLib
+    wait_picture "$2"
+}
+
+# make_immutable FILE: root ignores permission bits, so only this makes a file unwritable here; the
+# flag is taken off again however the scenario ends.
+make_immutable() {
+    immutable_files+=("$1")
+    chattr +i "$1" || fail "cannot make $1 immutable"
+}
+
+close_window() {
+    "$python" "$e2e_dir/close_window.py" "$1" || fail "cannot send the close request to window $1"
+}
