@@ -1,6 +1,7 @@
 #include "platform/win32/glyph_rasterizer.hpp"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace dxwin {
@@ -51,19 +52,16 @@ std::optional<rasterised_glyph> rasterise_glyph(HDC dc, unsigned code, glyph_ren
     const std::size_t pitch = row_bytes(rendering, width);
     if (pitch * static_cast<std::size_t>(height) > buffer.size()) return std::nullopt;
 
-    glyph_bitmap& bitmap = glyph.bitmap;
-    bitmap.left = metrics.gmptGlyphOrigin.x;
-    bitmap.top = ascent - metrics.gmptGlyphOrigin.y;
-    bitmap.width = width;
-    bitmap.height = height;
-    bitmap.coverage.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* source = buffer.data() + pitch * static_cast<std::size_t>(row);
         for (int column = 0; column < width; ++column) {
-            bitmap.coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                            static_cast<std::size_t>(column)] = level_at(rendering, source, column);
+            coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(column)] = level_at(rendering, source, column);
         }
     }
+    glyph.bitmap = glyph_bitmap(metrics.gmptGlyphOrigin.x, ascent - metrics.gmptGlyphOrigin.y, width, height,
+                                std::move(coverage));
     return glyph;
 }
 

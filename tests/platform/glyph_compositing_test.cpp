@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/glyph_bitmap.hpp"
@@ -17,32 +18,29 @@ using dxwin::surface;
 // Rows of a picture: '.' none, '#' full, a hex digit 1-f a level.
 glyph_bitmap glyph_from(const std::vector<std::string>& rows, int left = 0, int top = 0)
 {
-    glyph_bitmap glyph;
-    glyph.left = left;
-    glyph.top = top;
-    glyph.height = static_cast<int>(rows.size());
-    glyph.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+    std::vector<std::uint8_t> coverage;
     for (const std::string& row : rows) {
         for (const char c : row) {
             if (c == '.') {
-                glyph.coverage.push_back(0);
+                coverage.push_back(0);
             } else if (c == '#') {
-                glyph.coverage.push_back(dxwin::full_coverage);
+                coverage.push_back(dxwin::full_coverage);
             } else {
-                glyph.coverage.push_back(
-                    static_cast<std::uint8_t>(std::stoi(std::string(1, c), nullptr, 16)));
+                coverage.push_back(static_cast<std::uint8_t>(std::stoi(std::string(1, c), nullptr, 16)));
             }
         }
     }
-    return glyph;
+    const int height = static_cast<int>(rows.size());
+    const int width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+    return glyph_bitmap(left, top, width, height, std::move(coverage));
 }
 
 std::vector<std::string> picture_of(const glyph_bitmap& glyph)
 {
     std::vector<std::string> rows;
-    for (int row = 0; row < glyph.height; ++row) {
+    for (int row = 0; row < glyph.height(); ++row) {
         std::string line;
-        for (int column = 0; column < glyph.width; ++column) line += glyph.at(column, row) ? '#' : '.';
+        for (int column = 0; column < glyph.width(); ++column) line += glyph.at(column, row) ? '#' : '.';
         rows.push_back(line);
     }
     return rows;
@@ -155,16 +153,16 @@ TEST(font_glyph_compositing, outline_surrounds_the_glyph_eight_ways_and_leaves_i
     for (const outline_case& c : cases) {
         const glyph_bitmap outline = dxwin::outline_of(glyph_from(c.glyph, 3, 5));
         EXPECT_EQ(c.outline, picture_of(outline));
-        EXPECT_EQ(2, outline.left);
-        EXPECT_EQ(4, outline.top);
+        EXPECT_EQ(2, outline.left());
+        EXPECT_EQ(4, outline.top());
     }
 }
 
 TEST(font_glyph_compositing, outline_of_a_blank_glyph_is_blank)
 {
     const glyph_bitmap outline = dxwin::outline_of(glyph_bitmap{});
-    EXPECT_EQ(0, outline.width);
-    EXPECT_EQ(0, outline.height);
+    EXPECT_EQ(0, outline.width());
+    EXPECT_EQ(0, outline.height());
 }
 
 TEST(font_glyph_compositing, glyph_is_clipped_at_each_edge_of_the_surface)

@@ -1,0 +1,100 @@
+// Times a frame of the tool's 93 glyphs drawn by the stand-in from its glyph cache against GDI's
+// TextOutA of the same glyphs on a DIB of the same depth. Prints its figures; asserts nothing.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win32/font_face.hpp"
+#include "platform/win32/surface.hpp"
+#include "platform/win32/text_drawing.hpp"
+#include "tests/platform/gdi_text_reference.hpp"
+
+namespace {
+
+constexpr int frames = 300;
+constexpr std::uint32_t white = 0x00FFFFFF;
+
+struct placed_glyph {
+    int x;
+    int y;
+    char text[2];
+};
+
+std::vector<placed_glyph> glyph_grid(int size)
+{
+    std::vector<placed_glyph> glyphs;
+    const int per_row = 512 / size;
+    int column = 0;
+    int y = 0;
+    for (int code = 33; code <= 125; ++code) {
+        if (column >= per_row) {
+            column = 0;
+            y += size;
+        }
+        glyphs.push_back({column * size, y, {static_cast<char>(code), 0}});
+        ++column;
+    }
+    return glyphs;
+}
+
+template <typename Frame>
+double microseconds_per_frame(Frame frame)
+{
+    frame();  // warm: the glyph caches of both are filled
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) frame();
+    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / frames;
+}
+
+void compare(const char* face, int size, int type)
+{
+    dxwin::font_spec spec;
+    spec.face_name = face;
+    spec.size = size;
+    spec.thickness = 4;
+    spec.type = type;
+    std::unique_ptr<dxwin::font_face> font = dxwin::font_face::make(spec);
+    if (!font) {
+        std::printf("%-18s size %3d type %d: font not available\n", face, size, type);
+        return;
+    }
+    const std::vector<placed_glyph> grid = glyph_grid(size);
+
+    dxwin::surface target(640, 480, dxwin::pixel_layout::xrgb8888);
+    const double stand_in = microseconds_per_frame([&] {
+        for (const placed_glyph& g : grid) dxwin::draw_text(target, g.x, g.y, g.text, white, 0, *font);
+    });
+
+    glyph_reference::dib_canvas reference(640, 480);
+    // GDI draws no outlines; for anti-aliased types it is asked for its own grey text.
+    LOGFONTA description{};
+    GetObjectA(font->handle(), sizeof description, &description);
+    if ((type & dxwin::font_type_antialiased) != 0) description.lfQuality = ANTIALIASED_QUALITY;
+    const dxwin::unique_font reference_font(CreateFontIndirectA(&description));
+    reference.use_font(reference_font.get());
+    const double gdi = microseconds_per_frame([&] {
+        for (const placed_glyph& g : grid) reference.text_out(g.x, g.y, g.text);
+        reference.flush();
+    });
+
+    std::printf("%-18s size %3d type %d: stand-in %8.1f us/frame, GDI TextOutA %8.1f us/frame, ratio %.2f\n",
+                face, size, type, stand_in, gdi, stand_in / gdi);
+}
+
+}  // namespace
+
+int main()
+{
+    std::printf("93 glyphs a frame on a 640x480 32-bit screen, %d frames each\n", frames);
+    compare("DejaVu Sans Mono", 16, 0);
+    compare("DejaVu Sans Mono", 48, 0);
+    compare("IPAGothic", 24, 0);
+    compare("DejaVu Sans Mono", 16, 3);
+    compare("DejaVu Sans Mono", 48, 1);
+    compare("DejaVu Sans Mono", 48, 2);
+    compare("DejaVu Sans Mono", 48, 3);
+    return 0;
+}
