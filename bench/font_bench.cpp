@@ -10,34 +10,12 @@
 #include "platform/win32/surface.hpp"
 #include "platform/win32/text_drawing.hpp"
 #include "tests/platform/gdi_text_reference.hpp"
+#include "tests/platform/glyph_grid.hpp"
 
 namespace {
 
 constexpr int frames = 300;
 constexpr std::uint32_t white = 0x00FFFFFF;
-
-struct placed_glyph {
-    int x;
-    int y;
-    char text[2];
-};
-
-std::vector<placed_glyph> glyph_grid(int size)
-{
-    std::vector<placed_glyph> glyphs;
-    const int per_row = 512 / size;
-    int column = 0;
-    int y = 0;
-    for (int code = 33; code <= 125; ++code) {
-        if (column >= per_row) {
-            column = 0;
-            y += size;
-        }
-        glyphs.push_back({column * size, y, {static_cast<char>(code), 0}});
-        ++column;
-    }
-    return glyphs;
-}
 
 template <typename Frame>
 double microseconds_per_frame(Frame frame)
@@ -61,11 +39,11 @@ void compare(const char* face, int size, int type)
         std::printf("%-18s size %3d type %d: font not available\n", face, size, type);
         return;
     }
-    const std::vector<placed_glyph> grid = glyph_grid(size);
+    const std::vector<glyph_reference::placed_text> grid = glyph_reference::glyph_grid(size);
 
     dxwin::surface target(640, 480, dxwin::pixel_layout::xrgb8888);
     const double stand_in = microseconds_per_frame([&] {
-        for (const placed_glyph& g : grid) dxwin::draw_text(target, g.x, g.y, g.text, white, 0, *font);
+        for (const auto& g : grid) dxwin::draw_text(target, g.x, g.y, g.text.c_str(), white, 0, *font);
     });
 
     glyph_reference::dib_canvas reference(640, 480);
@@ -76,7 +54,7 @@ void compare(const char* face, int size, int type)
     const dxwin::unique_font reference_font(CreateFontIndirectA(&description));
     reference.use_font(reference_font.get());
     const double gdi = microseconds_per_frame([&] {
-        for (const placed_glyph& g : grid) reference.text_out(g.x, g.y, g.text);
+        for (const auto& g : grid) reference.text_out(g.x, g.y, g.text);
         reference.flush();
     });
 

@@ -1,6 +1,8 @@
 #include "platform/win32/font_request.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace dxwin {
 
@@ -22,6 +24,14 @@ std::vector<BYTE> charsets_to_try(const font_spec& spec)
     return {charset_for_index(spec.charset_index), DEFAULT_CHARSET, SHIFTJIS_CHARSET};
 }
 
+LONG weight_of(int thickness)
+{
+    // Any int is a thickness; its hundredfold is kept within what LOGFONTA holds.
+    const long long weight = static_cast<long long>(thickness) * 100;
+    return static_cast<LONG>(
+        std::clamp<long long>(weight, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
+
 bool face_name_fits_request(const std::string& face_name)
 {
     return face_name.size() < LF_FACESIZE;
@@ -34,7 +44,7 @@ LOGFONTA font_request(const font_spec& spec, BYTE charset)
     request.lfWidth = 0;
     request.lfEscapement = 0;
     request.lfOrientation = 0;
-    request.lfWeight = spec.thickness * 100;
+    request.lfWeight = weight_of(spec.thickness);
     request.lfItalic = FALSE;
     request.lfUnderline = FALSE;
     request.lfStrikeOut = FALSE;

@@ -18,6 +18,9 @@ BYTE charset_for_index(int charset_index);
 // DEFAULT_CHARSET, then SHIFTJIS_CHARSET; a font without a face name with DEFAULT_CHARSET only.
 std::vector<BYTE> charsets_to_try(const font_spec& spec);
 
+// The font weight: the thickness times 100, held to the range of LONG.
+LONG weight_of(int thickness);
+
 // The CreateFontA arguments for the spec with the given character set. The face name must fit
 // LOGFONTA (see face_name_fits_request).
 LOGFONTA font_request(const font_spec& spec, BYTE charset);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/backend.hpp"
+#include "platform/win32/font_request.hpp"
 #include "platform/win32/font_state.hpp"
 
 namespace {
@@ -131,6 +133,24 @@ TEST_F(font_default, minus_one_stands_for_the_default_value)
     EXPECT_EQ(600, requested().lfWeight);
     ASSERT_EQ(0, dxlib::ChangeFontType(-1));
     EXPECT_EQ(0, font().spec().type);
+}
+
+TEST_F(font_default, weight_is_the_thickness_times_100_held_to_what_logfont_holds)
+{
+    struct weight_case {
+        int thickness;
+        LONG weight;
+    };
+    const weight_case cases[] = {
+        {4, 400}, {7, 700}, {0, 0}, {21474836, 2147483600}, {21474837, LONG_MAX}, {INT_MAX, LONG_MAX},
+    };
+    for (const weight_case& c : cases) {
+        // Whether GDI makes such a font is its own affair; the request is what is asked.
+        EXPECT_EQ(c.weight,
+                  dxwin::font_request(dxwin::font_spec{"", 16, c.thickness, 0, 1}, DEFAULT_CHARSET).lfWeight);
+    }
+    ASSERT_EQ(0, dxlib::SetFontThickness(9));
+    EXPECT_EQ(900, requested().lfWeight);
 }
 
 TEST_F(font_default, size_is_the_cell_height_when_positive_and_the_character_height_when_negative)

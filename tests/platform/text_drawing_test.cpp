@@ -8,6 +8,7 @@
 #include "platform/win32/surface.hpp"
 #include "platform/win32/text_drawing.hpp"
 #include "tests/platform/gdi_text_reference.hpp"
+#include "tests/platform/glyph_grid.hpp"
 
 namespace {
 
@@ -37,30 +38,8 @@ std::unique_ptr<font_face> make_font(const font_spec& spec)
     return font;
 }
 
-// A text and the top-left of its first cell.
-struct placed_text {
-    int x;
-    int y;
-    std::string text;
-};
-
-// The tool's grid: the characters 33 to 125, one per square cell of the size, 512 / size a row.
-std::vector<placed_text> glyph_grid(int size)
-{
-    std::vector<placed_text> texts;
-    const int per_row = 512 / size;
-    int column = 0;
-    int y = 0;
-    for (int code = 33; code <= 125; ++code) {
-        if (column >= per_row) {
-            column = 0;
-            y += size;
-        }
-        texts.push_back({column * size, y, std::string(1, static_cast<char>(code))});
-        ++column;
-    }
-    return texts;
-}
+using glyph_reference::glyph_grid;
+using glyph_reference::placed_text;
 
 // The pixels where the stand-in and GDI differ, as "x,y" (the first few only).
 std::vector<std::string> differences(const surface& drawn, const glyph_reference::dib_canvas& reference)
