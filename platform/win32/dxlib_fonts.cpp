@@ -1,4 +1,5 @@
 // The game library's font and text operations on the default font.
+#include <cstdint>
 #include <cstring>
 
 #include "platform/dxlib.hpp"

@@ -9,12 +9,12 @@
 
 namespace {
 
-TEST(font_library, drawing_needs_a_running_library)
+TEST(fonts_library, drawing_needs_a_running_library)
 {
     EXPECT_EQ(-1, dxlib::DrawStringDefaultFont(0, 0, "A", 0xFFFFFF, 0));
 }
 
-TEST(font_library, default_font_draws_on_the_draw_target_like_gdi)
+TEST(fonts_library, default_font_draws_on_the_draw_target_like_gdi)
 {
     dxlib::ChangeWindowMode(1);
     ASSERT_EQ(0, dxlib::InitLibrary());

@@ -11,7 +11,7 @@
 namespace {
 
 // The five values and what GDI made of them, with the library's fonts as after its start.
-class font_default : public testing::Test {
+class fonts_default_font : public testing::Test {
 protected:
     void SetUp() override { dxwin::start_fonts(); }
     void TearDown() override { dxwin::stop_fonts(); }
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(font_default, after_the_start_is_the_mappers_choice_at_16_thickness_6)
+TEST_F(fonts_default_font, after_the_start_is_the_mappers_choice_at_16_thickness_6)
 {
     const LOGFONTA request = requested();
     EXPECT_EQ(std::string(), request.lfFaceName);
@@ -60,7 +60,7 @@ TEST_F(font_default, after_the_start_is_the_mappers_choice_at_16_thickness_6)
     EXPECT_EQ(1, font().spec().charset_index);
 }
 
-TEST_F(font_default, face_is_asked_for_with_its_character_set_or_the_fallback)
+TEST_F(fonts_default_font, face_is_asked_for_with_its_character_set_or_the_fallback)
 {
     struct charset_case {
         const char* face;
@@ -89,7 +89,7 @@ TEST_F(font_default, face_is_asked_for_with_its_character_set_or_the_fallback)
     EXPECT_EQ("DejaVu Sans Mono", selected_face());
 }
 
-TEST_F(font_default, each_operation_makes_it_anew_with_one_value_changed)
+TEST_F(fonts_default_font, each_operation_makes_it_anew_with_one_value_changed)
 {
     ASSERT_EQ(0, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
     int handle = dxwin::default_font_handle();
@@ -119,7 +119,7 @@ TEST_F(font_default, each_operation_makes_it_anew_with_one_value_changed)
     EXPECT_EQ(3, font().spec().type);
 }
 
-TEST_F(font_default, minus_one_stands_for_the_default_value)
+TEST_F(fonts_default_font, minus_one_stands_for_the_default_value)
 {
     ASSERT_EQ(0, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
     ASSERT_EQ(0, dxlib::SetFontSize(30));
@@ -135,7 +135,7 @@ TEST_F(font_default, minus_one_stands_for_the_default_value)
     EXPECT_EQ(0, font().spec().type);
 }
 
-TEST_F(font_default, weight_is_the_thickness_times_100_held_to_what_logfont_holds)
+TEST_F(fonts_default_font, weight_is_the_thickness_times_100_held_to_what_logfont_holds)
 {
     struct weight_case {
         int thickness;
@@ -153,7 +153,7 @@ TEST_F(font_default, weight_is_the_thickness_times_100_held_to_what_logfont_hold
     EXPECT_EQ(900, requested().lfWeight);
 }
 
-TEST_F(font_default, size_is_the_cell_height_when_positive_and_the_character_height_when_negative)
+TEST_F(fonts_default_font, size_is_the_cell_height_when_positive_and_the_character_height_when_negative)
 {
     ASSERT_EQ(0, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
     ASSERT_EQ(0, dxlib::SetFontSize(20));
@@ -168,7 +168,7 @@ TEST_F(font_default, size_is_the_cell_height_when_positive_and_the_character_hei
     EXPECT_GT(font().metrics().tmHeight, 0);
 }
 
-TEST_F(font_default, face_that_is_not_installed_or_too_long_is_refused_and_the_font_kept)
+TEST_F(fonts_default_font, face_that_is_not_installed_or_too_long_is_refused_and_the_font_kept)
 {
     ASSERT_EQ(0, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
     ASSERT_EQ(0, dxlib::SetFontSize(24));
@@ -195,7 +195,7 @@ TEST_F(font_default, face_that_is_not_installed_or_too_long_is_refused_and_the_f
     EXPECT_EQ(24, requested().lfHeight);
 }
 
-TEST_F(font_default, shift_jis_face_name_selects_that_face)
+TEST_F(fonts_default_font, shift_jis_face_name_selects_that_face)
 {
     // "IPAゴシック", the Japanese name of IPAGothic, as the compiler stores it.
     const char* japanese_name = "IPAゴシック";
@@ -210,7 +210,7 @@ TEST_F(font_default, shift_jis_face_name_selects_that_face)
     EXPECT_TRUE(face == japanese_name || face == "IPAGothic") << face;
 }
 
-TEST_F(font_default, stop_releases_it_and_start_makes_it_again)
+TEST_F(fonts_default_font, stop_releases_it_and_start_makes_it_again)
 {
     ASSERT_EQ(0, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
     ASSERT_EQ(0, dxlib::SetFontSize(40));

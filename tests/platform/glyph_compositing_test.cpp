@@ -68,7 +68,7 @@ surface filled(int width, int height, pixel_layout layout, std::uint32_t value)
     return target;
 }
 
-TEST(font_glyph_compositing, solid_glyph_sets_covered_pixels_at_its_offset_in_every_layout)
+TEST(fonts_glyph_compositing, solid_glyph_sets_covered_pixels_at_its_offset_in_every_layout)
 {
     struct layout_case {
         pixel_layout layout;
@@ -93,7 +93,7 @@ TEST(font_glyph_compositing, solid_glyph_sets_covered_pixels_at_its_offset_in_ev
     }
 }
 
-TEST(font_glyph_compositing, blending_mixes_each_channel_by_level_over_sixteen)
+TEST(fonts_glyph_compositing, blending_mixes_each_channel_by_level_over_sixteen)
 {
     // Channel values that every layout holds exactly, so the expected mix is exact as well.
     const dxwin::rgb over{200, 96, 40};
@@ -121,7 +121,7 @@ TEST(font_glyph_compositing, blending_mixes_each_channel_by_level_over_sixteen)
     }
 }
 
-TEST(font_glyph_compositing, full_level_writes_the_colour_value_as_given)
+TEST(fonts_glyph_compositing, full_level_writes_the_colour_value_as_given)
 {
     // A value with the unused byte set is not rounded through the channels.
     surface target = filled(2, 1, pixel_layout::xrgb8888, 0);
@@ -129,14 +129,14 @@ TEST(font_glyph_compositing, full_level_writes_the_colour_value_as_given)
     EXPECT_EQ(0xFF123456u, target.read_pixel(0, 0));
 }
 
-TEST(font_glyph_compositing, blending_on_a_palette_sets_every_covered_pixel_to_the_index)
+TEST(fonts_glyph_compositing, blending_on_a_palette_sets_every_covered_pixel_to_the_index)
 {
     surface target = filled(4, 1, pixel_layout::palette8, 9);
     dxwin::draw_blended(target, 0, 0, glyph_from({"1.8#"}), 200);
     EXPECT_EQ((std::vector<std::string>{"#.##"}), picture_of(target, 9, 200));
 }
 
-TEST(font_glyph_compositing, outline_surrounds_the_glyph_eight_ways_and_leaves_it_uncovered)
+TEST(fonts_glyph_compositing, outline_surrounds_the_glyph_eight_ways_and_leaves_it_uncovered)
 {
     struct outline_case {
         std::vector<std::string> glyph;
@@ -158,14 +158,14 @@ TEST(font_glyph_compositing, outline_surrounds_the_glyph_eight_ways_and_leaves_i
     }
 }
 
-TEST(font_glyph_compositing, outline_of_a_blank_glyph_is_blank)
+TEST(fonts_glyph_compositing, outline_of_a_blank_glyph_is_blank)
 {
     const glyph_bitmap outline = dxwin::outline_of(glyph_bitmap{});
     EXPECT_EQ(0, outline.width());
     EXPECT_EQ(0, outline.height());
 }
 
-TEST(font_glyph_compositing, glyph_is_clipped_at_each_edge_of_the_surface)
+TEST(fonts_glyph_compositing, glyph_is_clipped_at_each_edge_of_the_surface)
 {
     struct clip_case {
         int cell_x;

@@ -75,9 +75,9 @@ void PrintTo(const reference_case& c, std::ostream* out)
     *out << c.name;
 }
 
-class font_plain_text_matches_gdi : public testing::TestWithParam<reference_case> {};
+class fonts_plain_text_matches_gdi : public testing::TestWithParam<reference_case> {};
 
-TEST_P(font_plain_text_matches_gdi, pixel_for_pixel)
+TEST_P(fonts_plain_text_matches_gdi, pixel_for_pixel)
 {
     const reference_case& c = GetParam();
     std::unique_ptr<font_face> font = make_font(c.spec);
@@ -101,7 +101,7 @@ TEST_P(font_plain_text_matches_gdi, pixel_for_pixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    font_faces, font_plain_text_matches_gdi,
+    fonts_faces, fonts_plain_text_matches_gdi,
     testing::Values(
         reference_case{
             "dejavu_16",
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {300, 400, "\x83\x53\x83\x56\x83\x62\x83\x4E"}}}),
     [](const testing::TestParamInfo<reference_case>& info) { return std::string(info.param.name); });
 
-TEST(font_text_drawing, lead_byte_without_trail_byte_ends_the_text)
+TEST(fonts_text_drawing, lead_byte_without_trail_byte_ends_the_text)
 {
     std::unique_ptr<font_face> font = make_font(spec_of("IPAGothic", 24));
     ASSERT_NE(nullptr, font);
@@ -127,7 +127,7 @@ TEST(font_text_drawing, lead_byte_without_trail_byte_ends_the_text)
     EXPECT_EQ(1, font->glyphs().rasterisations());
 }
 
-TEST(font_text_drawing, antialiased_glyph_has_intermediate_levels)
+TEST(fonts_text_drawing, antialiased_glyph_has_intermediate_levels)
 {
     std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 32, 2));
     ASSERT_NE(nullptr, font);
@@ -149,7 +149,7 @@ TEST(font_text_drawing, antialiased_glyph_has_intermediate_levels)
     EXPECT_GT(partial, 20);
 }
 
-TEST(font_text_drawing, antialiasing_is_not_used_on_a_palette)
+TEST(fonts_text_drawing, antialiasing_is_not_used_on_a_palette)
 {
     std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 32, 2));
     ASSERT_NE(nullptr, font);
@@ -179,7 +179,7 @@ bool touches(const surface& drawn, int x, int y, std::uint32_t value)
     return false;
 }
 
-TEST(font_text_drawing, edge_is_a_one_pixel_outline_outside_the_glyph_in_the_edge_colour)
+TEST(fonts_text_drawing, edge_is_a_one_pixel_outline_outside_the_glyph_in_the_edge_colour)
 {
     constexpr std::uint32_t background = 0x00000040;
     constexpr std::uint32_t edge = 0x00FF0000;
@@ -214,7 +214,7 @@ TEST(font_text_drawing, edge_is_a_one_pixel_outline_outside_the_glyph_in_the_edg
     }
 }
 
-TEST(font_text_drawing, antialiased_edge_lies_outside_the_glyph)
+TEST(fonts_text_drawing, antialiased_edge_lies_outside_the_glyph)
 {
     constexpr std::uint32_t edge = 0x00FF0000;
     std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 24, 3));
@@ -243,7 +243,7 @@ TEST(font_text_drawing, antialiased_edge_lies_outside_the_glyph)
     EXPECT_GT(edge_pixels, 40);
 }
 
-TEST(font_text_drawing, glyphs_are_rasterised_once_per_character)
+TEST(fonts_text_drawing, glyphs_are_rasterised_once_per_character)
 {
     std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 16));
     ASSERT_NE(nullptr, font);
@@ -260,7 +260,7 @@ TEST(font_text_drawing, glyphs_are_rasterised_once_per_character)
     EXPECT_EQ(first_frame, drawn.pixels);
 }
 
-TEST(font_text_drawing, cells_wholly_off_the_surface_are_not_rasterised)
+TEST(fonts_text_drawing, cells_wholly_off_the_surface_are_not_rasterised)
 {
     std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 16));
     ASSERT_NE(nullptr, font);
@@ -273,7 +273,7 @@ TEST(font_text_drawing, cells_wholly_off_the_surface_are_not_rasterised)
     EXPECT_EQ(0, count_of(drawn, white));
 }
 
-TEST(font_text_drawing, text_entering_from_the_left_rasterises_only_what_can_show)
+TEST(fonts_text_drawing, text_entering_from_the_left_rasterises_only_what_can_show)
 {
     std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 16));
     ASSERT_NE(nullptr, font);
@@ -292,7 +292,7 @@ TEST(font_text_drawing, text_entering_from_the_left_rasterises_only_what_can_sho
     EXPECT_EQ(std::vector<std::string>{}, differences(drawn, reference));
 }
 
-TEST(font_text_drawing, huge_font_off_the_surface_costs_nothing)
+TEST(fonts_text_drawing, huge_font_off_the_surface_costs_nothing)
 {
     std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 40000));
     ASSERT_NE(nullptr, font);
