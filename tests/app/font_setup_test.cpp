@@ -34,7 +34,7 @@ class applied_settings : public testing::TestWithParam<applied_case> {};
 
 TEST_P(applied_settings, reach_the_library_converted_in_order_and_the_size_reaches_the_grid)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder, GetParam().text);
     fake::scripted().change_font_face_result = GetParam().face_result;
     fake::scripted().window_closed_from_pump = 2;
@@ -80,13 +80,13 @@ class refused_setting : public testing::TestWithParam<refused_case> {};
 
 TEST_P(refused_setting, shows_its_message_applies_nothing_after_it_and_ends_the_library_with_zero)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder, GetParam().text);
     fake::scripted().change_font_face_result = GetParam().face_result;
     fake::scripted().set_font_size_result = GetParam().size_result;
     fake::scripted().set_font_thickness_result = GetParam().thickness_result;
     fake::scripted().change_font_type_result = GetParam().type_result;
-    fake::scripted().file_probed_at_end_library = folder.file("settings.csv");
+    fake::scripted().file_probed_at_end_library = folder.path_of("settings.csv");
 
     EXPECT_EQ(0, run_tool());
 
@@ -97,7 +97,7 @@ TEST_P(refused_setting, shows_its_message_applies_nothing_after_it_and_ends_the_
     EXPECT_EQ(static_cast<UINT>(MB_OK), message.type);
     EXPECT_EQ(nullptr, message.owner);
     EXPECT_EQ(std::optional<bool>(true), fake::recorded().probed_file_open_at_end_library);
-    EXPECT_TRUE(deleted(folder.file("settings.csv")));
+    EXPECT_TRUE(deleted(folder.path_of("settings.csv")));
 }
 
 // "SetFontSizeが失敗", "SetFontThickness失敗", "ChangeFontType失敗"
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(font_setup, size_zero_draws_nothing_saves_nothing_and_never_reaches_the_frame_loop)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder, "F,-0,4,0");
 
     EXPECT_EQ(0, run_tool());

@@ -32,7 +32,7 @@ names described_frame(bool refresh, bool save)
 
 TEST(frame_loop, first_frames_make_their_calls_in_order)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().dialogs.back() = fake::choose("sheet.bmp");
     fake::scripted().screen_width = 800;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(frame_loop, escape_down_at_the_start_leaves_before_anything_is_drawn_or_saved)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().keys_down = {{1}};
 
@@ -129,7 +129,7 @@ TEST(frame_loop, escape_down_at_the_start_leaves_before_anything_is_drawn_or_sav
 
 TEST(frame_loop, escape_ends_the_loop_in_the_frame_that_sees_it)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().keys_down = {{}, {}, {0x01, 0x39}};
 
@@ -143,7 +143,7 @@ TEST(frame_loop, escape_ends_the_loop_in_the_frame_that_sees_it)
 
 TEST(frame_loop, window_closed_leaves_after_the_clear_without_refreshing_or_consulting_the_keys)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().window_closed_from_pump = 1;
     fake::scripted().keys_down = {{1}};
@@ -155,7 +155,7 @@ TEST(frame_loop, window_closed_leaves_after_the_clear_without_refreshing_or_cons
 
 TEST(frame_loop, failed_save_then_yes_retries_next_frame_until_it_succeeds)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().save_results = {-1, -1, 0};
     fake::scripted().message_box_answers.insert(fake::scripted().message_box_answers.end(), {IDYES, IDYES});
@@ -177,7 +177,7 @@ TEST(frame_loop, failed_save_then_yes_retries_next_frame_until_it_succeeds)
 
 TEST(frame_loop, failed_save_then_no_leaves_at_once_without_presenting)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().save_results = {-1};
     fake::scripted().message_box_answers.push_back(IDNO);
@@ -190,14 +190,14 @@ TEST(frame_loop, failed_save_then_no_leaves_at_once_without_presenting)
 
 TEST(frame_loop, saves_once_however_many_frames_follow)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().window_closed_from_pump = 10;
 
     EXPECT_EQ(0, run_tool());
 
     ASSERT_EQ(1u, fake::calls_named("SaveScreenAsBmp").size());
-    EXPECT_EQ(folder.file("sheet.bmp"), fake::calls_named("SaveScreenAsBmp")[0].text);
+    EXPECT_EQ(folder.path_of("sheet.bmp"), fake::calls_named("SaveScreenAsBmp")[0].text);
     EXPECT_EQ(9u, fake::calls_named("PresentBackBuffer").size());
     EXPECT_EQ(9u * 93u, fake::calls_named("DrawStringDefaultFont").size());
 }

@@ -158,7 +158,7 @@ TEST(input_state_holder, deletes_the_snapshot_once_at_exit_after_the_run_has_ret
     EXPECT_EXIT(
         {
             deletion_watch::watched = &input_state_holder::instance();
-            const temp_folder folder;
+            const scratch_folder folder;
             script_run_to_frame_loop(folder);
             fake::scripted().window_closed_from_pump = 3;
             const int result = run_tool();

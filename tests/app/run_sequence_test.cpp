@@ -17,7 +17,7 @@ names dialog_and_directory_calls()
 
 TEST(run, cancelled_settings_dialog_ends_with_minus_one_and_the_directory_as_before)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     const std::string before = current_directory();
     fake::scripted().dialogs.push_back(fake::cancel(folder.make_folder("elsewhere")));
 
@@ -51,7 +51,7 @@ void expect_zero_except_named_fields(const OPENFILENAMEA& fields)
 
 TEST(run, both_dialogs_get_their_records_field_by_field)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     fake::scripted().dialogs.push_back(fake::choose(folder.write("settings.csv", "face,16,4,0")));
     fake::scripted().message_box_answers.push_back(IDNO);
     fake::scripted().dialogs.push_back(fake::cancel());
@@ -87,7 +87,7 @@ TEST(run, both_dialogs_get_their_records_field_by_field)
 
 TEST(run, cancelled_picture_dialog_ends_with_minus_one_with_the_settings_file_closed)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     const std::string before = current_directory();
     const std::string settings = folder.write("settings.csv", "face,16,4,0");
     fake::scripted().dialogs.push_back(fake::choose(settings, folder.make_folder("browsed")));
@@ -116,7 +116,7 @@ class field_count : public testing::TestWithParam<field_count_case> {};
 // every case ends with -1; what tells them apart is whether the question came.
 TEST_P(field_count, decides_whether_the_run_goes_on_to_the_question)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     const std::string settings = folder.write("settings.csv", GetParam().text);
     fake::scripted().dialogs.push_back(fake::choose(settings));
     fake::scripted().message_box_answers.push_back(IDNO);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(run, blank_question_has_its_text_caption_and_yes_no_buttons_alone)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     fake::scripted().dialogs.push_back(fake::choose(folder.write("settings.csv", "face,16,4,0")));
 
     run_tool();
@@ -167,10 +167,10 @@ class blank_answer : public testing::TestWithParam<blank_answer_case> {};
 
 TEST_P(blank_answer, decides_whether_the_fields_reach_the_font_with_their_blanks)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     fake::scripted().dialogs.push_back(fake::choose(folder.write("settings.csv", " My Face ,1 6,4,0\n")));
     fake::scripted().message_box_answers.push_back(GetParam().answer);
-    fake::scripted().dialogs.push_back(fake::choose(folder.file("sheet.bmp")));
+    fake::scripted().dialogs.push_back(fake::choose(folder.path_of("sheet.bmp")));
     fake::scripted().window_closed_from_pump = 1;
 
     EXPECT_EQ(0, run_tool());
@@ -187,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(run, blank_answer,
 
 TEST(run, blank_removal_leaving_three_fields_still_asks_for_the_picture_then_ends_with_minus_one)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     const std::string settings = folder.write("settings.csv", "face, ,16,4");
     fake::scripted().dialogs.push_back(fake::choose(settings));
     fake::scripted().message_box_answers.push_back(IDYES);
-    fake::scripted().dialogs.push_back(fake::choose(folder.file("sheet.bmp")));
+    fake::scripted().dialogs.push_back(fake::choose(folder.path_of("sheet.bmp")));
 
     EXPECT_EQ(-1, run_tool());
 
@@ -203,7 +203,7 @@ TEST(run, blank_removal_leaving_three_fields_still_asks_for_the_picture_then_end
 
 TEST(run, failed_library_start_ends_with_minus_one_and_nothing_after_it)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().init_library_result = -1;
 
@@ -212,26 +212,26 @@ TEST(run, failed_library_start_ends_with_minus_one_and_nothing_after_it)
     EXPECT_EQ((names{"GetCurrentDirectoryA", "GetOpenFileNameA", "SetCurrentDirectoryA", "ChangeWindowMode",
                      "InitLibrary"}),
               names_after("MessageBoxA"));
-    EXPECT_TRUE(deleted(folder.file("settings.csv")));
+    EXPECT_TRUE(deleted(folder.path_of("settings.csv")));
 }
 
 TEST(run, ends_the_library_before_it_closes_the_settings_file)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().window_closed_from_pump = 2;
-    fake::scripted().file_probed_at_end_library = folder.file("settings.csv");
+    fake::scripted().file_probed_at_end_library = folder.path_of("settings.csv");
 
     EXPECT_EQ(0, run_tool());
 
     EXPECT_EQ(std::optional<bool>(true), fake::recorded().probed_file_open_at_end_library);
     EXPECT_EQ("EndLibrary", fake::call_names().back());
-    EXPECT_TRUE(deleted(folder.file("settings.csv")));
+    EXPECT_TRUE(deleted(folder.path_of("settings.csv")));
 }
 
 TEST(run, settings_text_too_long_is_reported_in_a_message_box_and_ends_with_minus_one)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     const std::string settings = folder.write("settings.csv", "face,16,4,0" + std::string(2037, ','));
     fake::scripted().dialogs.push_back(fake::choose(settings));
 
@@ -247,8 +247,8 @@ TEST(run, settings_text_too_long_is_reported_in_a_message_box_and_ends_with_minu
 
 TEST(run, settings_file_gone_after_the_dialog_is_reported_in_a_message_box)
 {
-    const temp_folder folder;
-    fake::scripted().dialogs.push_back(fake::choose(folder.file("vanished.csv")));
+    const scratch_folder folder;
+    fake::scripted().dialogs.push_back(fake::choose(folder.path_of("vanished.csv")));
 
     EXPECT_EQ(-1, run_tool());
 
@@ -260,7 +260,7 @@ TEST(run, settings_file_gone_after_the_dialog_is_reported_in_a_message_box)
 
 TEST(run, exception_in_the_frame_loop_ends_the_library_then_shows_its_text_and_ends_with_minus_one)
 {
-    const temp_folder folder;
+    const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().joypad_count = 11;
 

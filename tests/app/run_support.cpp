@@ -2,45 +2,6 @@
 
 #include <windows.h>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-
-namespace {
-
-std::atomic<int> folders_made{0};
-
-}  // namespace
-
-temp_folder::temp_folder()
-{
-    const auto base = std::filesystem::temp_directory_path();
-    const auto unique = base / ("glyphsheet-app-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                std::to_string(folders_made++));
-    std::filesystem::create_directories(unique);
-    folder = unique.string();
-}
-
-temp_folder::~temp_folder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
-std::string temp_folder::write(const std::string& name, const std::string& bytes) const
-{
-    const std::string path = file(name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-std::string temp_folder::make_folder(const std::string& name) const
-{
-    const std::string path = file(name);
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 int run_tool()
 {
     char command_line[] = "ignored.csv --size 99";
@@ -59,11 +20,11 @@ bool deleted(const std::string& path)
     return DeleteFileA(path.c_str()) != FALSE;
 }
 
-void script_run_to_frame_loop(const temp_folder& folder, const std::string& text)
+void script_run_to_frame_loop(const scratch_folder& folder, const std::string& text)
 {
     fake::script& script = fake::scripted();
     script.dialogs.push_back(fake::choose(folder.write("settings.csv", text)));
-    script.dialogs.push_back(fake::choose(folder.file("sheet.bmp")));
+    script.dialogs.push_back(fake::choose(folder.path_of("sheet.bmp")));
     script.message_box_answers.push_back(IDNO);
 }
 

@@ -1,29 +1,11 @@
 #pragma once
-// What the run-level tests share: a temporary folder with real settings files, the tool's entry,
+// What the run-level tests share: the tool's entry (settings files are real ones in a scratch_folder),
 // and a readable form of the scripted back-end's record.
 #include <string>
 #include <vector>
 
 #include "tests/fake_platform/fake_platform.hpp"
-
-class temp_folder {
-public:
-    temp_folder();
-    temp_folder(const temp_folder&) = delete;
-    temp_folder& operator=(const temp_folder&) = delete;
-    ~temp_folder();
-
-    const std::string& path() const { return folder; }
-    std::string file(const std::string& name) const { return folder + "\\" + name; }
-
-    // Writes the bytes as they are (no text translation) and gives the file's full path.
-    std::string write(const std::string& name, const std::string& bytes) const;
-    // Makes a folder inside this one and gives its full path.
-    std::string make_folder(const std::string& name) const;
-
-private:
-    std::string folder;
-};
+#include "tests/util/scratch_folder.hpp"
 
 // The tool's entry, with a command line it must not read.
 int run_tool();
@@ -35,7 +17,7 @@ bool deleted(const std::string& path);
 
 // A run that reaches the frame loop: settings `text` in `folder`, No to the blank removal, the
 // picture "sheet.bmp" in that folder. The frame loop's end is the caller's to script.
-void script_run_to_frame_loop(const temp_folder& folder, const std::string& text = "face,16,4,0");
+void script_run_to_frame_loop(const scratch_folder& folder, const std::string& text = "face,16,4,0");
 
 // One line per call: the name, then the integer arguments, then the text in hex.
 std::string describe(const fake::call& call);
