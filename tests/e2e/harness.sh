@@ -59,6 +59,7 @@ trap finish EXIT
 
 # scenario_begin DEPTH: a clean work folder and a fresh display of that depth.
 scenario_begin() {
+    if [ -d "$work" ]; then chattr -R -i "$work" 2>/dev/null || true; fi
     rm -rf "$work"
     mkdir -p "$work/pictures"
     display_start "$1"
@@ -177,11 +178,12 @@ hold_key() {
     xdotool keyup "$2"
 }
 
-# expect_exit CODE: the program's exit code as Wine reports it (-1 is 255).
+# expect_exit CODE: the program ends on its own and with this exit code as Wine reports it (-1 is
+# 255).
 expect_exit() {
-    local deadline=$((SECONDS + program_seconds + 10))
+    local deadline=$((SECONDS + window_wait_seconds))
     while kill -0 "$program_pid" 2>/dev/null; do
-        if ((SECONDS >= deadline)); then fail "the program did not end"; fi
+        if ((SECONDS >= deadline)); then fail "the program did not end within ${window_wait_seconds}s"; fi
         sleep 0.1
     done
     program_exit=0
@@ -207,7 +209,9 @@ wait_picture() {
     local deadline=$((SECONDS + window_wait_seconds))
     until [ -f "$1" ] && [ "$(stat -c %s "$1")" -ge "$picture_bytes" ]; do
         if ! program_running; then fail "the program ended without writing $1"; fi
-        if ((SECONDS >= deadline)); then fail "no complete picture $1 after ${window_wait_seconds}s"; fi
+        if ((SECONDS >= deadline)); then
+            fail "no complete picture $1 after ${window_wait_seconds}s: $(stat -c '%s bytes' "$1" 2>&1)"
+        fi
         sleep 0.1
     done
 }
