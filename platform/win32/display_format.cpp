@@ -1,5 +1,9 @@
 #include "platform/win32/display_format.hpp"
 
+#include <ddraw.h>
+
+#include <memory>
+
 #include "platform/win32/window_dc.hpp"
 
 namespace dxwin {
@@ -29,8 +33,49 @@ struct bitmap_info_with_masks {
     DWORD masks[3];
 };
 
+class loaded_library {
+public:
+    explicit loaded_library(const char* name) : module_(LoadLibraryA(name)) {}
+    ~loaded_library()
+    {
+        if (module_ != nullptr) FreeLibrary(module_);
+    }
+    loaded_library(const loaded_library&) = delete;
+    loaded_library& operator=(const loaded_library&) = delete;
+
+    HMODULE get() const { return module_; }
+
+private:
+    HMODULE module_;
+};
+
+struct com_release {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+
+// The green mask of the display mode as the display driver reports it; 0 when it cannot be told.
+// Asked first because GDI may describe its own bitmaps rather than the display (Wine gives 5:5:5
+// for every 16-bit display).
+DWORD display_mode_green_mask()
+{
+    using direct_draw_create = HRESULT(WINAPI*)(GUID*, IDirectDraw**, IUnknown*);
+    loaded_library library("ddraw.dll");
+    if (library.get() == nullptr) return 0;
+    // Through a plain function pointer type: FARPROC and the real signature differ.
+    const auto create = reinterpret_cast<direct_draw_create>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library.get(), "DirectDrawCreate")));
+    IDirectDraw* created = nullptr;
+    if (create == nullptr || FAILED(create(nullptr, &created, nullptr)) || created == nullptr) return 0;
+    const std::unique_ptr<IDirectDraw, com_release> direct_draw(created);
+
+    DDSURFACEDESC mode{};
+    mode.dwSize = sizeof mode;
+    if (FAILED(direct_draw->GetDisplayMode(&mode)) || !(mode.ddpfPixelFormat.dwFlags & DDPF_RGB)) return 0;
+    return mode.ddpfPixelFormat.dwGBitMask;
+}
+
 // The display's green mask, read from a bitmap compatible with it; 5:6:5 when it cannot be told.
-DWORD display_green_mask(HDC screen)
+DWORD bitmap_green_mask(HDC screen)
 {
     gdi_bitmap bitmap(CreateCompatibleBitmap(screen, 1, 1));
     if (bitmap.get() == nullptr) return green_mask_565;
@@ -75,7 +120,11 @@ display_format query_display_format()
     if (screen.get() == nullptr) return format;
 
     const int bits = GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
-    const DWORD green_mask = bits == 16 ? display_green_mask(screen.get()) : 0;
+    DWORD green_mask = 0;
+    if (bits == 16) {
+        green_mask = display_mode_green_mask();
+        if (green_mask == 0) green_mask = bitmap_green_mask(screen.get());
+    }
     format.layout = layout_for_display(bits, green_mask);
     if (format.layout == pixel_layout::palette8) format.palette = display_palette(screen.get());
     return format;
