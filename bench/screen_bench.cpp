@@ -1,0 +1,114 @@
+// Times a frame's clear and present, and a whole 640 x 480 picture save beside one plain fwrite
+// of the same number of bytes to the same folder. Prints its figures; asserts nothing.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/dxlib.hpp"
+#include "platform/win32/backend.hpp"
+#include "platform/win32/bmp_encoding.hpp"
+
+namespace {
+
+constexpr int frames = 200;
+constexpr int saves = 20;
+
+class stopwatch {
+public:
+    stopwatch()
+    {
+        QueryPerformanceFrequency(&frequency_);
+        QueryPerformanceCounter(&start_);
+    }
+    double milliseconds() const
+    {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return static_cast<double>(now.QuadPart - start_.QuadPart) * 1000.0 /
+               static_cast<double>(frequency_.QuadPart);
+    }
+
+private:
+    LARGE_INTEGER frequency_;
+    LARGE_INTEGER start_;
+};
+
+std::string folder_of_temp_files()
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    return temp;
+}
+
+long file_size(const std::string& name)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data)) return -1;
+    return static_cast<long>(data.nFileSizeLow);
+}
+
+// The best of several runs: the least disturbed by the rest of the machine.
+template <typename Step>
+double best_of(int runs, Step step)
+{
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        stopwatch watch;
+        if (!step()) return -1;
+        best = std::min(best, watch.milliseconds());
+    }
+    return best;
+}
+
+}  // namespace
+
+int main()
+{
+    dxlib::ChangeWindowMode(1);
+    if (dxlib::InitLibrary() != 0) {
+        std::printf("the library did not start (is there a display?)\n");
+        return 1;
+    }
+    dxlib::SetDrawTarget(dxlib::back_buffer);
+
+    stopwatch frame_watch;
+    for (int frame = 0; frame < frames; ++frame) {
+        dxlib::PumpMessages();
+        dxlib::ClearDrawTarget();
+        dxlib::PresentBackBuffer();
+    }
+    const double per_frame = frame_watch.milliseconds() / frames;
+
+    const std::string folder = folder_of_temp_files();
+    const std::string picture = folder + "screen_bench.bmp";
+    const std::string plain = folder + "screen_bench_plain.bin";
+    const double save =
+        best_of(saves, [&] { return dxlib::SaveScreenAsBmp(0, 0, 640, 480, picture.c_str()) == 0; });
+    const double encode = best_of(saves, [] {
+        const dxwin::surface& target = *dxwin::draw_target();
+        return !dxwin::encode_bmp(target, {0, 0, target.width, target.height}).empty();
+    });
+    const long size = file_size(picture);
+    const std::vector<char> bytes(static_cast<std::size_t>(std::max(size, 0L)), 0);
+    const double write = best_of(saves, [&] {
+        std::FILE* file = std::fopen(plain.c_str(), "wb");
+        if (file == nullptr) return false;
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        return std::fclose(file) == 0 && written;
+    });
+    dxlib::EndLibrary();
+    DeleteFileA(picture.c_str());
+    DeleteFileA(plain.c_str());
+
+    std::printf("clear and present, per frame:  %8.3f ms (%d frames)\n", per_frame, frames);
+    std::printf("SaveScreenAsBmp 640 x 480:     %8.3f ms (%ld bytes, best of %d)\n", save, size, saves);
+    std::printf("  of which encoding in memory: %8.3f ms (the rest: write, flush to disk, replace)\n",
+                encode);
+    std::printf("plain fwrite of as many bytes: %8.3f ms (best of %d)\n", write, saves);
+    if (save > 0 && write > 0)
+        std::printf("ratio save / write:            %8.2f (goal: at most 1.5)\n", save / write);
+    return 0;
+}
