@@ -7,6 +7,8 @@ message. With no window manager on the virtual display, nobody else would send i
 import ctypes
 import sys
 
+from xlib_calls import EVENT_LONGS, load_xlib, open_display
+
 CLIENT_MESSAGE = 33
 NO_EVENT_MASK = 0
 CURRENT_TIME = 0
@@ -20,28 +22,12 @@ class ClientMessageEvent(ctypes.Structure):
 
 
 class Event(ctypes.Union):
-    # Xlib's XEvent is padded to 24 longs.
-    _fields_ = [("client", ClientMessageEvent), ("pad", ctypes.c_long * 24)]
-
-
-def load_xlib():
-    xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                ctypes.POINTER(Event)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    return xlib
+    _fields_ = [("client", ClientMessageEvent), ("pad", ctypes.c_long * EVENT_LONGS)]
 
 
 def send_delete_window(window):
     xlib = load_xlib()
-    display = xlib.XOpenDisplay(None)
-    if not display:
-        raise OSError("cannot open the X display")
+    display = open_display(xlib)
     try:
         event = Event()
         event.client.type = CLIENT_MESSAGE

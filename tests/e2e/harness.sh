@@ -8,6 +8,8 @@ e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root_dir=$(cd "$e2e_dir/../.." && pwd)
 # Resolved once: a version manager's shim costs a second per call.
 python=$(python3 -c 'import sys; print(sys.executable)')
+# The helpers import each other; no byte code is left in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 source "$e2e_dir/texts.sh"
 source "$root_dir/scripts/xvfb.sh"
 
@@ -16,6 +18,7 @@ work_root=${2:?work folder}
 reference_program=${3:-}
 scenario=$(basename "$0" .sh)
 work="$work_root/$scenario"
+sheet="$work/pictures/sheet.bmp"
 
 : "${GLYPHSHEET_WINE:?run through scripts/test, which sets up Wine}"
 # Wine needs the Japanese locale for its code page 932; the tools here do not, and this machine
@@ -224,14 +227,6 @@ check_sheet() {
     "$python" "$e2e_dir/bmp_check.py" sheet "$@" || fail "the picture is not the expected sheet"
 }
 
-check_same_picture() {
-    "$python" "$e2e_dir/bmp_check.py" same "$@" || fail "the picture differs from the reference"
-}
-
-check_same_ink() {
-    "$python" "$e2e_dir/bmp_check.py" same-ink "$@" || fail "the picture's ink differs from the reference"
-}
-
 # draw_reference PATH FACE: the same glyphs drawn by GDI's own TextOutA.
 draw_reference() {
     [ -n "$reference_program" ] || fail "no reference program given"
@@ -239,15 +234,31 @@ draw_reference() {
         >>"$work/reference.log" 2>&1) || fail "the reference program failed: $(cat "$work/reference.log")"
 }
 
-# run_until_saved QUESTION_ANSWER PICTURE: the usual road up to a saved picture; leaves the
+# run_until_saved QUESTION_ANSWER: the usual road up to the picture saved as $sheet; leaves the
 # program running and window_id on its window.
 run_until_saved() {
     start_program
     answer_file_dialog "$settings_dialog_title" "$work/settings.csv"
     answer_box message "$1"
-    answer_file_dialog "$picture_dialog_title" "$2"
+    answer_file_dialog "$picture_dialog_title" "$sheet"
     wait_window DxLib
-    wait_picture "$2"
+    wait_picture "$sheet"
+}
+
+# sheet_run QUESTION_ANSWER: a run that saves the picture as $sheet and is ended by Escape with 0,
+# the blank question its only box.
+sheet_run() {
+    run_until_saved "$1"
+    hold_key "$window_id" Escape
+    expect_exit 0
+    expect_boxes "$blank_question_hex"
+}
+
+# expect_like_reference FACE same|same-ink: $sheet against GDI's own drawing in that face.
+expect_like_reference() {
+    draw_reference "$work/reference.bmp" "$1"
+    "$python" "$e2e_dir/bmp_check.py" "$2" "$sheet" "$work/reference.bmp" ||
+        fail "the picture differs from GDI's own drawing in $1"
 }
 
 # make_immutable FILE: root ignores permission bits, so only this makes a file unwritable here; the

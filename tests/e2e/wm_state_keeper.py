@@ -8,6 +8,8 @@ and gives up only after two seconds, on every dialog and box. Runs until it is s
 import ctypes
 import sys
 
+from xlib_calls import EVENT_LONGS, ErrorHandler, load_xlib, open_display
+
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 UNMAP_NOTIFY, MAP_NOTIFY = 18, 19
 PROP_MODE_REPLACE = 0
@@ -22,35 +24,12 @@ class MapEvent(ctypes.Structure):
 
 
 class Event(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("map", MapEvent), ("pad", ctypes.c_long * 24)]
-
-
-ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
-
-
-def load_xlib():
-    xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
-    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-    xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(Event)]
-    xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
-                                     ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    xlib.XSetErrorHandler.argtypes = [ErrorHandler]
-    return xlib
+    _fields_ = [("type", ctypes.c_int), ("map", MapEvent), ("pad", ctypes.c_long * EVENT_LONGS)]
 
 
 def keep_wm_state(ready_file):
     xlib = load_xlib()
-    display = xlib.XOpenDisplay(None)
-    if not display:
-        raise OSError("cannot open the X display")
+    display = open_display(xlib)
     # A window may be gone by the time its state is written; that is no error here.
     ignore_errors = ErrorHandler(lambda _display, _error: 0)
     xlib.XSetErrorHandler(ignore_errors)

@@ -4,7 +4,5 @@ source "$(dirname "$0")/../harness.sh"
 scenario_begin 24
 write_settings $'DejaVu Sans Mono,16,4,2\n'
 
-run_until_saved n "$work/pictures/sheet.bmp"
-hold_key "$window_id" Escape
-expect_exit 0
-check_sheet "$work/pictures/sheet.bmp" 16 GREY 255,255,255
+sheet_run n
+check_sheet "$sheet" 16 GREY 255,255,255

@@ -5,10 +5,6 @@ source "$(dirname "$0")/../harness.sh"
 scenario_begin 24
 write_settings $'DejaVu Sans Mono,16,4,1\n'
 
-run_until_saved n "$work/pictures/sheet.bmp"
-hold_key "$window_id" Escape
-expect_exit 0
-check_sheet "$work/pictures/sheet.bmp" 16 PLAIN 255,255,255
-
-draw_reference "$work/reference.bmp" "DejaVu Sans Mono"
-check_same_picture "$work/pictures/sheet.bmp" "$work/reference.bmp"
+sheet_run n
+check_sheet "$sheet" 16 PLAIN 255,255,255
+expect_like_reference "DejaVu Sans Mono" same

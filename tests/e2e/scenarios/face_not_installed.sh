@@ -7,8 +7,8 @@ write_settings "$face,16,4,0"
 start_program
 answer_file_dialog "$settings_dialog_title" "$work/settings.csv"
 answer_box message n
-answer_file_dialog "$picture_dialog_title" "$work/pictures/sheet.bmp"
+answer_file_dialog "$picture_dialog_title" "$sheet"
 answer_box Message Return
 expect_exit 0
 expect_boxes "$blank_question_hex" "$(ascii_hex "$face")$face_refused_suffix_hex"
-expect_no_file "$work/pictures/sheet.bmp"
+expect_no_file "$sheet"

@@ -4,11 +4,6 @@ source "$(dirname "$0")/../harness.sh"
 scenario_begin 24
 write_settings $'DejaVu Sans Mono,16,4,0\n'
 
-run_until_saved n "$work/pictures/sheet.bmp"
-check_sheet "$work/pictures/sheet.bmp" 16 PLAIN 255,255,255
-hold_key "$window_id" Escape
-expect_exit 0
-expect_boxes "$blank_question_hex"
-
-draw_reference "$work/reference.bmp" "DejaVu Sans Mono"
-check_same_picture "$work/pictures/sheet.bmp" "$work/reference.bmp"
+sheet_run n
+check_sheet "$sheet" 16 PLAIN 255,255,255
+expect_like_reference "DejaVu Sans Mono" same

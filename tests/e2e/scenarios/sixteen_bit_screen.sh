@@ -4,10 +4,6 @@ source "$(dirname "$0")/../harness.sh"
 scenario_begin 16
 write_settings $'DejaVu Sans Mono,16,4,0\n'
 
-run_until_saved n "$work/pictures/sheet.bmp"
-hold_key "$window_id" Escape
-expect_exit 0
-check_sheet "$work/pictures/sheet.bmp" 16 PLAIN 248,252,248
-
-draw_reference "$work/reference.bmp" "DejaVu Sans Mono"
-check_same_ink "$work/pictures/sheet.bmp" "$work/reference.bmp"
+sheet_run n
+check_sheet "$sheet" 16 PLAIN 248,252,248
+expect_like_reference "DejaVu Sans Mono" same-ink

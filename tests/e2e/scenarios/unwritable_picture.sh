@@ -4,20 +4,19 @@
 source "$(dirname "$0")/../harness.sh"
 scenario_begin 24
 write_settings $'DejaVu Sans Mono,16,4,0\n'
-picture="$work/pictures/sheet.bmp"
-printf 'not a picture\n' >"$picture"
-before=$(sha256sum <"$picture")
-make_immutable "$picture"
+printf 'not a picture\n' >"$sheet"
+before=$(sha256sum <"$sheet")
+make_immutable "$sheet"
 
 start_program
 answer_file_dialog "$settings_dialog_title" "$work/settings.csv"
 answer_box message n
-answer_file_dialog "$picture_dialog_title" "$picture"
+answer_file_dialog "$picture_dialog_title" "$sheet"
 answer_box HOGE y
 answer_box HOGE n
 expect_exit 0
 expect_boxes "$blank_question_hex" "$retry_question_hex" "$retry_question_hex"
 
-[ "$(sha256sum <"$picture")" = "$before" ] || fail "the unwritable file was changed"
+[ "$(sha256sum <"$sheet")" = "$before" ] || fail "the unwritable file was changed"
 left=$(ls -A "$work/pictures")
 [ "$left" = sheet.bmp ] || fail "files left beside the picture: $left"
