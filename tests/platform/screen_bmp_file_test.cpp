@@ -24,12 +24,14 @@ protected:
 
 TEST_F(screen_bmp_file, writes_under_the_name_exactly_as_given_and_leaves_nothing_beside_it)
 {
-    for (const char* name : {"sheet.bmp", "sheet", "sheet.png"}) {
+    // A Japanese name arrives in Shift-JIS, as the file dialog gives it.
+    const char* const japanese = "\x83\x74\x83\x48\x83\x93\x83\x67.bmp";  // フォント.bmp
+    for (const char* name : {"sheet.bmp", "sheet", "sheet.png", japanese}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(dxwin::write_file_replacing(folder.file(name).c_str(), picture));
         EXPECT_EQ(picture, read_file(folder.file(name)));
     }
-    EXPECT_EQ((names{"sheet.bmp", "sheet", "sheet.png"}), folder.names());
+    EXPECT_EQ((names{"sheet.bmp", "sheet", "sheet.png", japanese}), folder.names());
 }
 
 TEST_F(screen_bmp_file, replaces_a_longer_file_that_stood_there)
