@@ -29,12 +29,12 @@ double microseconds_per_frame(Frame frame)
 
 void compare(const char* face, int size, int type)
 {
-    dxwin::font_spec spec;
-    spec.face_name = face;
-    spec.size = size;
-    spec.thickness = 4;
-    spec.type = type;
-    std::unique_ptr<dxwin::font_face> font = dxwin::font_face::make(spec);
+    dxwin::font_values values;
+    values.face_name = face;
+    values.size = size;
+    values.thickness = 4;
+    values.type = type;
+    std::unique_ptr<dxwin::font_face> font = dxwin::font_face::make(values);
     if (!font) {
         std::printf("%-18s size %3d type %d: font not available\n", face, size, type);
         return;

@@ -19,9 +19,9 @@ int value_or_default(int value, int default_value)
     return value == stands_for_default ? default_value : value;
 }
 
-int remade(const dxwin::font_spec& spec)
+int remade(const dxwin::font_values& values)
 {
-    return dxwin::remake_default_font(spec) ? applied : refused;
+    return dxwin::remake_default_font(values) ? applied : refused;
 }
 
 }  // namespace
@@ -32,31 +32,31 @@ int ChangeFontFace(const char* face_name, int charset_index)
 {
     if (face_name == nullptr) return refused;
     if (std::strlen(face_name) > dxwin::max_face_name_bytes) return refused;
-    dxwin::font_spec spec = dxwin::default_font_spec();
-    spec.face_name = face_name;
-    spec.charset_index = charset_index;
-    return remade(spec);
+    dxwin::font_values values = dxwin::default_font_values();
+    values.face_name = face_name;
+    values.charset_index = charset_index;
+    return remade(values);
 }
 
 int SetFontSize(int size)
 {
-    dxwin::font_spec spec = dxwin::default_font_spec();
-    spec.size = value_or_default(size, dxwin::default_font_size);
-    return remade(spec);
+    dxwin::font_values values = dxwin::default_font_values();
+    values.size = value_or_default(size, dxwin::default_font_size);
+    return remade(values);
 }
 
 int SetFontThickness(int thickness)
 {
-    dxwin::font_spec spec = dxwin::default_font_spec();
-    spec.thickness = value_or_default(thickness, dxwin::default_font_thickness);
-    return remade(spec);
+    dxwin::font_values values = dxwin::default_font_values();
+    values.thickness = value_or_default(thickness, dxwin::default_font_thickness);
+    return remade(values);
 }
 
 int ChangeFontType(int type)
 {
-    dxwin::font_spec spec = dxwin::default_font_spec();
-    spec.type = value_or_default(type, dxwin::default_font_type);
-    return remade(spec);
+    dxwin::font_values values = dxwin::default_font_values();
+    values.type = value_or_default(type, dxwin::default_font_type);
+    return remade(values);
 }
 
 int DrawStringToHandle(int x, int y, const char* text, int colour, int font_handle, int edge_colour)

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/win32/font_handle.hpp"
-#include "platform/win32/font_spec.hpp"
+#include "platform/win32/font_values.hpp"
 #include "platform/win32/glyph_cache.hpp"
 
 namespace dxwin {
@@ -15,9 +15,9 @@ class font_face {
 public:
     // Null when the font cannot be made: its face is installed under none of the character sets
     // tried, or GDI refuses it.
-    static std::unique_ptr<font_face> make(const font_spec& spec);
+    static std::unique_ptr<font_face> make(const font_values& values);
 
-    const font_spec& spec() const { return spec_; }
+    const font_values& values() const { return values_; }
     HFONT handle() const { return font_.get(); }
     HDC dc() const { return dc_.get(); }
     const TEXTMETRICA& metrics() const { return metrics_; }
@@ -27,9 +27,9 @@ public:
     font_face& operator=(const font_face&) = delete;
 
 private:
-    font_face(const font_spec& spec, unique_font font, unique_memory_dc dc);
+    font_face(const font_values& values, unique_font font, unique_memory_dc dc);
 
-    font_spec spec_;
+    font_values values_;
     unique_font font_;
     unique_memory_dc dc_;
     object_selection selection_;

@@ -18,10 +18,10 @@ BYTE charset_for_index(int charset_index)
     }
 }
 
-std::vector<BYTE> charsets_to_try(const font_spec& spec)
+std::vector<BYTE> charsets_to_try(const font_values& values)
 {
-    if (spec.face_name.empty()) return {DEFAULT_CHARSET};
-    return {charset_for_index(spec.charset_index), DEFAULT_CHARSET, SHIFTJIS_CHARSET};
+    if (values.face_name.empty()) return {DEFAULT_CHARSET};
+    return {charset_for_index(values.charset_index), DEFAULT_CHARSET, SHIFTJIS_CHARSET};
 }
 
 LONG weight_of(int thickness)
@@ -37,14 +37,14 @@ bool face_name_fits_request(const std::string& face_name)
     return face_name.size() < LF_FACESIZE;
 }
 
-LOGFONTA font_request(const font_spec& spec, BYTE charset)
+LOGFONTA font_request(const font_values& values, BYTE charset)
 {
     LOGFONTA request{};
-    request.lfHeight = spec.size;
+    request.lfHeight = values.size;
     request.lfWidth = 0;
     request.lfEscapement = 0;
     request.lfOrientation = 0;
-    request.lfWeight = weight_of(spec.thickness);
+    request.lfWeight = weight_of(values.thickness);
     request.lfItalic = FALSE;
     request.lfUnderline = FALSE;
     request.lfStrikeOut = FALSE;
@@ -53,8 +53,8 @@ LOGFONTA font_request(const font_spec& spec, BYTE charset)
     request.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     request.lfQuality = NONANTIALIASED_QUALITY;
     request.lfPitchAndFamily = FIXED_PITCH;
-    if (face_name_fits_request(spec.face_name)) {
-        std::memcpy(request.lfFaceName, spec.face_name.data(), spec.face_name.size());
+    if (face_name_fits_request(values.face_name)) {
+        std::memcpy(request.lfFaceName, values.face_name.data(), values.face_name.size());
     }
     return request;
 }

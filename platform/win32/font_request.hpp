@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/win32/font_spec.hpp"
+#include "platform/win32/font_values.hpp"
 
 namespace dxwin {
 
@@ -16,14 +16,14 @@ BYTE charset_for_index(int charset_index);
 
 // The character sets to try, in order: a named face with its own character set, then
 // DEFAULT_CHARSET, then SHIFTJIS_CHARSET; a font without a face name with DEFAULT_CHARSET only.
-std::vector<BYTE> charsets_to_try(const font_spec& spec);
+std::vector<BYTE> charsets_to_try(const font_values& values);
 
 // The font weight: the thickness times 100, held to the range of LONG.
 LONG weight_of(int thickness);
 
-// The CreateFontA arguments for the spec with the given character set. The face name must fit
+// The CreateFontA arguments for the values with the given character set. The face name must fit
 // LOGFONTA (see face_name_fits_request).
-LOGFONTA font_request(const font_spec& spec, BYTE charset);
+LOGFONTA font_request(const font_values& values, BYTE charset);
 
 // GDI names faces with at most LF_FACESIZE - 1 bytes; a longer name names no installed face.
 bool face_name_fits_request(const std::string& face_name);

@@ -11,7 +11,7 @@ struct font_table {
     std::map<int, std::unique_ptr<font_face>> fonts;
     int next_handle = 0;
     int default_handle = no_font;
-    font_spec default_spec;
+    font_values default_values;
 };
 
 font_table& fonts()
@@ -25,14 +25,14 @@ void release_every_font()
     font_table& table = fonts();
     table.fonts.clear();
     table.default_handle = no_font;
-    table.default_spec = font_spec{};
+    table.default_values = font_values{};
 }
 
 }  // namespace
 
-const font_spec& default_font_spec()
+const font_values& default_font_values()
 {
-    return fonts().default_spec;
+    return fonts().default_values;
 }
 
 int default_font_handle()
@@ -40,15 +40,15 @@ int default_font_handle()
     return fonts().default_handle;
 }
 
-bool remake_default_font(const font_spec& spec)
+bool remake_default_font(const font_values& values)
 {
-    std::unique_ptr<font_face> font = font_face::make(spec);
+    std::unique_ptr<font_face> font = font_face::make(values);
     if (!font) return false;
     font_table& table = fonts();
     table.fonts.erase(table.default_handle);
     table.default_handle = table.next_handle++;
     table.fonts.emplace(table.default_handle, std::move(font));
-    table.default_spec = spec;
+    table.default_values = values;
     return true;
 }
 
@@ -62,7 +62,7 @@ font_face* find_font(int handle)
 void start_fonts()
 {
     release_every_font();
-    remake_default_font(font_spec{});
+    remake_default_font(font_values{});
 }
 
 void stop_fonts()

@@ -3,21 +3,21 @@
 #include <memory>
 
 #include "platform/win32/font_face.hpp"
-#include "platform/win32/font_spec.hpp"
+#include "platform/win32/font_values.hpp"
 
 namespace dxwin {
 
 constexpr int no_font = -1;
 
 // The values the default font was last made from.
-const font_spec& default_font_spec();
+const font_values& default_font_values();
 
 // The default font's handle, or no_font when there is none.
 int default_font_handle();
 
-// Makes the default font anew from `spec`. False when it cannot be made: the font before it
+// Makes the default font anew from `values`. False when it cannot be made: the font before it
 // stays, with its values.
-bool remake_default_font(const font_spec& spec);
+bool remake_default_font(const font_values& values);
 
 // The font of a handle, or null.
 font_face* find_font(int handle);

@@ -73,7 +73,7 @@ void draw_glyph(surface& target, int x, int y, cached_glyph& entry, glyph_render
 void draw_text(surface& target, int x, int y, const char* text, std::uint32_t colour,
                std::uint32_t edge_colour, font_face& font)
 {
-    const int type = font.spec().type;
+    const int type = font.values().type;
     const bool edged = (type & font_type_edge) != 0;
     const cell_reach reach = reach_of(font.metrics(), edged);
     if (text == nullptr || !rows_on_target(target, y, reach)) return;

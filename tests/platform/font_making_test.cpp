@@ -56,8 +56,8 @@ TEST_F(fonts_default_font, after_the_start_is_the_mappers_choice_at_16_thickness
     EXPECT_EQ(CLIP_DEFAULT_PRECIS, request.lfClipPrecision);
     EXPECT_EQ(NONANTIALIASED_QUALITY, request.lfQuality);
     EXPECT_EQ(FIXED_PITCH, request.lfPitchAndFamily);
-    EXPECT_EQ(0, font().spec().type);
-    EXPECT_EQ(1, font().spec().charset_index);
+    EXPECT_EQ(0, font().values().type);
+    EXPECT_EQ(1, font().values().charset_index);
 }
 
 TEST_F(fonts_default_font, face_is_asked_for_with_its_character_set_or_the_fallback)
@@ -108,7 +108,7 @@ TEST_F(fonts_default_font, each_operation_makes_it_anew_with_one_value_changed)
     EXPECT_EQ(24, request.lfHeight);
     EXPECT_EQ(400, request.lfWeight);
     EXPECT_EQ(DEFAULT_CHARSET, request.lfCharSet);
-    EXPECT_EQ(3, font().spec().type);
+    EXPECT_EQ(3, font().values().type);
     EXPECT_EQ(24, font().metrics().tmHeight);
     EXPECT_EQ(400, font().metrics().tmWeight);
     EXPECT_EQ("DejaVu Sans Mono", selected_face());
@@ -116,7 +116,7 @@ TEST_F(fonts_default_font, each_operation_makes_it_anew_with_one_value_changed)
     ASSERT_EQ(0, dxlib::ChangeFontFace("IPAGothic", 1));
     EXPECT_EQ(24, requested().lfHeight);
     EXPECT_EQ(400, requested().lfWeight);
-    EXPECT_EQ(3, font().spec().type);
+    EXPECT_EQ(3, font().values().type);
 }
 
 TEST_F(fonts_default_font, minus_one_stands_for_the_default_value)
@@ -132,7 +132,7 @@ TEST_F(fonts_default_font, minus_one_stands_for_the_default_value)
     ASSERT_EQ(0, dxlib::SetFontThickness(-1));
     EXPECT_EQ(600, requested().lfWeight);
     ASSERT_EQ(0, dxlib::ChangeFontType(-1));
-    EXPECT_EQ(0, font().spec().type);
+    EXPECT_EQ(0, font().values().type);
 }
 
 TEST_F(fonts_default_font, weight_is_the_thickness_times_100_held_to_what_logfont_holds)
@@ -146,8 +146,9 @@ TEST_F(fonts_default_font, weight_is_the_thickness_times_100_held_to_what_logfon
     };
     for (const weight_case& c : cases) {
         // Whether GDI makes such a font is its own affair; the request is what is asked.
-        EXPECT_EQ(c.weight,
-                  dxwin::font_request(dxwin::font_spec{"", 16, c.thickness, 0, 1}, DEFAULT_CHARSET).lfWeight);
+        EXPECT_EQ(
+            c.weight,
+            dxwin::font_request(dxwin::font_values{"", 16, c.thickness, 0, 1}, DEFAULT_CHARSET).lfWeight);
     }
     ASSERT_EQ(0, dxlib::SetFontThickness(9));
     EXPECT_EQ(900, requested().lfWeight);

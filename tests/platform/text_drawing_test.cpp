@@ -13,28 +13,28 @@
 namespace {
 
 using dxwin::font_face;
-using dxwin::font_spec;
+using dxwin::font_values;
 using dxwin::pixel_layout;
 using dxwin::surface;
 
 constexpr std::uint32_t white = 0x00FFFFFF;
 constexpr std::uint32_t black = 0;
 
-font_spec spec_of(const std::string& face, int size, int type = 0)
+font_values values_of(const std::string& face, int size, int type = 0)
 {
-    font_spec spec;
-    spec.face_name = face;
-    spec.size = size;
-    spec.thickness = 4;
-    spec.type = type;
-    spec.charset_index = 1;
-    return spec;
+    font_values values;
+    values.face_name = face;
+    values.size = size;
+    values.thickness = 4;
+    values.type = type;
+    values.charset_index = 1;
+    return values;
 }
 
-std::unique_ptr<font_face> make_font(const font_spec& spec)
+std::unique_ptr<font_face> make_font(const font_values& values)
 {
-    std::unique_ptr<font_face> font = font_face::make(spec);
-    EXPECT_NE(nullptr, font) << spec.face_name;
+    std::unique_ptr<font_face> font = font_face::make(values);
+    EXPECT_NE(nullptr, font) << values.face_name;
     return font;
 }
 
@@ -66,7 +66,7 @@ int count_of(const surface& drawn, std::uint32_t value)
 
 struct reference_case {
     const char* name;
-    font_spec spec;
+    font_values values;
     std::vector<placed_text> extra;  // beyond the grid of the 93 characters
 };
 
@@ -80,9 +80,9 @@ class fonts_plain_text_matches_gdi : public testing::TestWithParam<reference_cas
 TEST_P(fonts_plain_text_matches_gdi, pixel_for_pixel)
 {
     const reference_case& c = GetParam();
-    std::unique_ptr<font_face> font = make_font(c.spec);
+    std::unique_ptr<font_face> font = make_font(c.values);
     ASSERT_NE(nullptr, font);
-    std::vector<placed_text> texts = glyph_grid(c.spec.size);
+    std::vector<placed_text> texts = glyph_grid(c.values.size);
     texts.insert(texts.end(), c.extra.begin(), c.extra.end());
 
     surface drawn(640, 480, pixel_layout::xrgb8888);
@@ -105,19 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         reference_case{
             "dejavu_16",
-            spec_of("DejaVu Sans Mono", 16),
+            values_of("DejaVu Sans Mono", 16),
             {{3, 400, "Hello, world! {glyph}"}, {-13, 440, "clipped on the left"}, {560, 455, "right"}}},
-        reference_case{"dejavu_37", spec_of("DejaVu Sans Mono", 37), {{-7, 458, "edges"}, {600, 200, "AB"}}},
+        reference_case{
+            "dejavu_37", values_of("DejaVu Sans Mono", 37), {{-7, 458, "edges"}, {600, 200, "AB"}}},
         // Japanese characters of two bytes each, and a lead byte with nothing after it, which draws nothing.
         reference_case{"ipagothic_24",
-                       spec_of("IPAGothic", 24),
+                       values_of("IPAGothic", 24),
                        {{0, 400, "\x8A\xBF\x8E\x9A \x82\xA0\x82\xA2 ABC"},
                         {300, 400, "\x83\x53\x83\x56\x83\x62\x83\x4E"}}}),
     [](const testing::TestParamInfo<reference_case>& info) { return std::string(info.param.name); });
 
 TEST(fonts_text_drawing, lead_byte_without_trail_byte_ends_the_text)
 {
-    std::unique_ptr<font_face> font = make_font(spec_of("IPAGothic", 24));
+    std::unique_ptr<font_face> font = make_font(values_of("IPAGothic", 24));
     ASSERT_NE(nullptr, font);
     surface with_lead(64, 32, pixel_layout::xrgb8888);
     dxwin::draw_text(with_lead, 0, 0, "A\x8A", white, black, *font);
@@ -129,7 +130,7 @@ TEST(fonts_text_drawing, lead_byte_without_trail_byte_ends_the_text)
 
 TEST(fonts_text_drawing, antialiased_glyph_has_intermediate_levels)
 {
-    std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 32, 2));
+    std::unique_ptr<font_face> font = make_font(values_of("DejaVu Sans Mono", 32, 2));
     ASSERT_NE(nullptr, font);
     surface drawn(64, 64, pixel_layout::xrgb8888);
     dxwin::draw_text(drawn, 4, 4, "@", white, black, *font);
@@ -151,11 +152,11 @@ TEST(fonts_text_drawing, antialiased_glyph_has_intermediate_levels)
 
 TEST(fonts_text_drawing, antialiasing_is_not_used_on_a_palette)
 {
-    std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 32, 2));
+    std::unique_ptr<font_face> font = make_font(values_of("DejaVu Sans Mono", 32, 2));
     ASSERT_NE(nullptr, font);
     surface drawn(64, 64, pixel_layout::palette8);
     dxwin::draw_text(drawn, 4, 4, "@", 7, 0, *font);
-    std::unique_ptr<font_face> plain = make_font(spec_of("DejaVu Sans Mono", 32, 0));
+    std::unique_ptr<font_face> plain = make_font(values_of("DejaVu Sans Mono", 32, 0));
     ASSERT_NE(nullptr, plain);
     surface expected(64, 64, pixel_layout::palette8);
     dxwin::draw_text(expected, 4, 4, "@", 7, 0, *plain);
@@ -188,8 +189,8 @@ TEST(fonts_text_drawing, edge_is_a_one_pixel_outline_outside_the_glyph_in_the_ed
         const std::uint32_t edge_colour = layout == pixel_layout::palette8 ? 4 : edge;
         const std::uint32_t back = layout == pixel_layout::palette8 ? 1 : background;
 
-        std::unique_ptr<font_face> plain = make_font(spec_of("DejaVu Sans Mono", 24, 0));
-        std::unique_ptr<font_face> edged = make_font(spec_of("DejaVu Sans Mono", 24, 1));
+        std::unique_ptr<font_face> plain = make_font(values_of("DejaVu Sans Mono", 24, 0));
+        std::unique_ptr<font_face> edged = make_font(values_of("DejaVu Sans Mono", 24, 1));
         ASSERT_TRUE(plain && edged);
         surface plain_drawn(80, 40, layout);
         plain_drawn.fill(back);
@@ -217,7 +218,7 @@ TEST(fonts_text_drawing, edge_is_a_one_pixel_outline_outside_the_glyph_in_the_ed
 TEST(fonts_text_drawing, antialiased_edge_lies_outside_the_glyph)
 {
     constexpr std::uint32_t edge = 0x00FF0000;
-    std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 24, 3));
+    std::unique_ptr<font_face> font = make_font(values_of("DejaVu Sans Mono", 24, 3));
     ASSERT_NE(nullptr, font);
     surface drawn(40, 40, pixel_layout::xrgb8888);
     dxwin::draw_text(drawn, 4, 4, "O", white, edge, *font);
@@ -245,7 +246,7 @@ TEST(fonts_text_drawing, antialiased_edge_lies_outside_the_glyph)
 
 TEST(fonts_text_drawing, glyphs_are_rasterised_once_per_character)
 {
-    std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 16));
+    std::unique_ptr<font_face> font = make_font(values_of("DejaVu Sans Mono", 16));
     ASSERT_NE(nullptr, font);
     surface drawn(640, 480, pixel_layout::xrgb8888);
     for (const placed_text& t : glyph_grid(16))
@@ -262,7 +263,7 @@ TEST(fonts_text_drawing, glyphs_are_rasterised_once_per_character)
 
 TEST(fonts_text_drawing, cells_wholly_off_the_surface_are_not_rasterised)
 {
-    std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 16));
+    std::unique_ptr<font_face> font = make_font(values_of("DejaVu Sans Mono", 16));
     ASSERT_NE(nullptr, font);
     surface drawn(640, 480, pixel_layout::xrgb8888);
     const placed_text off_target[] = {
@@ -275,7 +276,7 @@ TEST(fonts_text_drawing, cells_wholly_off_the_surface_are_not_rasterised)
 
 TEST(fonts_text_drawing, text_entering_from_the_left_rasterises_only_what_can_show)
 {
-    std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 16));
+    std::unique_ptr<font_face> font = make_font(values_of("DejaVu Sans Mono", 16));
     ASSERT_NE(nullptr, font);
     surface drawn(100, 20, pixel_layout::xrgb8888);
     // Eight-pixel advances: the first six cells lie left of the surface even at the widest.
@@ -294,7 +295,7 @@ TEST(fonts_text_drawing, text_entering_from_the_left_rasterises_only_what_can_sh
 
 TEST(fonts_text_drawing, huge_font_off_the_surface_costs_nothing)
 {
-    std::unique_ptr<font_face> font = make_font(spec_of("DejaVu Sans Mono", 40000));
+    std::unique_ptr<font_face> font = make_font(values_of("DejaVu Sans Mono", 40000));
     ASSERT_NE(nullptr, font);
     surface drawn(640, 480, pixel_layout::xrgb8888);
     // The tool's grid at this size: every glyph starts a row of its own below the first.

@@ -9,7 +9,7 @@ constexpr int default_font_thickness = 6;
 constexpr int default_font_type = 0;
 constexpr int default_charset_index = 1;
 
-struct font_spec {
+struct font_values {
     std::string face_name;  // empty: the font mapper's choice
     int size = default_font_size;
     int thickness = default_font_thickness;
