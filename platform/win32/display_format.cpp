@@ -3,6 +3,7 @@
 #include <ddraw.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/win32/window_dc.hpp"
 
@@ -12,42 +13,20 @@ namespace {
 
 constexpr DWORD green_mask_565 = 0x07E0;
 
-class gdi_bitmap {
-public:
-    explicit gdi_bitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
-    ~gdi_bitmap()
-    {
-        if (bitmap_ != nullptr) DeleteObject(bitmap_);
-    }
-    gdi_bitmap(const gdi_bitmap&) = delete;
-    gdi_bitmap& operator=(const gdi_bitmap&) = delete;
-
-    HBITMAP get() const { return bitmap_; }
-
-private:
-    HBITMAP bitmap_;
+struct gdi_object_deleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
+using unique_bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, gdi_object_deleter>;
 
 struct bitmap_info_with_masks {
     BITMAPINFOHEADER header;
     DWORD masks[3];
 };
 
-class loaded_library {
-public:
-    explicit loaded_library(const char* name) : module_(LoadLibraryA(name)) {}
-    ~loaded_library()
-    {
-        if (module_ != nullptr) FreeLibrary(module_);
-    }
-    loaded_library(const loaded_library&) = delete;
-    loaded_library& operator=(const loaded_library&) = delete;
-
-    HMODULE get() const { return module_; }
-
-private:
-    HMODULE module_;
+struct library_deleter {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
 };
+using unique_library = std::unique_ptr<std::remove_pointer_t<HMODULE>, library_deleter>;
 
 struct com_release {
     void operator()(IUnknown* object) const { object->Release(); }
@@ -59,8 +38,8 @@ struct com_release {
 DWORD display_mode_green_mask()
 {
     using direct_draw_create = HRESULT(WINAPI*)(GUID*, IDirectDraw**, IUnknown*);
-    loaded_library library("ddraw.dll");
-    if (library.get() == nullptr) return 0;
+    const unique_library library(LoadLibraryA("ddraw.dll"));
+    if (!library) return 0;
     // Through a plain function pointer type: FARPROC and the real signature differ.
     const auto create = reinterpret_cast<direct_draw_create>(
         reinterpret_cast<void (*)()>(GetProcAddress(library.get(), "DirectDrawCreate")));
@@ -77,8 +56,8 @@ DWORD display_mode_green_mask()
 // The display's green mask, read from a bitmap compatible with it; 5:6:5 when it cannot be told.
 DWORD bitmap_green_mask(HDC screen)
 {
-    gdi_bitmap bitmap(CreateCompatibleBitmap(screen, 1, 1));
-    if (bitmap.get() == nullptr) return green_mask_565;
+    const unique_bitmap bitmap(CreateCompatibleBitmap(screen, 1, 1));
+    if (!bitmap) return green_mask_565;
 
     bitmap_info_with_masks info{};
     info.header.biSize = sizeof info.header;
