@@ -4,11 +4,20 @@
 
 namespace dxwin {
 
+namespace {
+
+// NumLock and Pause share this scan code, and Windows marks them the other way round from the
+// table: NumLock's messages as extended, Pause's as not.
+constexpr int numlock_pause_scan_code = 0x45;
+
+}  // namespace
+
 int key_code_from_lparam(LPARAM lparam)
 {
     const auto bits = static_cast<unsigned long long>(lparam);
     const int scan_code = static_cast<int>((bits >> 16) & 0xFF);
-    const bool extended = ((bits >> 24) & 1) != 0;
+    bool extended = ((bits >> 24) & 1) != 0;
+    if (scan_code == numlock_pause_scan_code) extended = !extended;
     return scan_code | (extended ? 0x80 : 0);
 }
 

@@ -25,7 +25,8 @@ private:
 };
 
 // The table index that a key message's lParam names: the scan code (bits 16-23), plus 0x80 when
-// the extended flag (bit 24) is set.
+// the extended flag (bit 24) is set; for scan code 0x45 the flag counts the other way round, so
+// that NumLock reads at 0x45 and Pause at 0xC5.
 int key_code_from_lparam(LPARAM lparam);
 
 }  // namespace dxwin

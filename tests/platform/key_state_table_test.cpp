@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(key_case{"escape", 0x01, false, 0x01}, key_case{"down_arrow", 0x50, true, 0xD0},
                     key_case{"numeric_pad_2", 0x50, false, 0x50}, key_case{"left_arrow", 0x4B, true, 0xCB},
                     key_case{"right_control", 0x1D, true, 0x9D}, key_case{"left_control", 0x1D, false, 0x1D},
-                    key_case{"space", 0x39, false, 0x39}, key_case{"high_scan_code", 0xF1, false, 0xF1}),
+                    key_case{"space", 0x39, false, 0x39}, key_case{"high_scan_code", 0xF1, false, 0xF1},
+                    // Windows marks NumLock's messages as extended and Pause's as not.
+                    key_case{"num_lock", 0x45, true, 0x45}, key_case{"pause", 0x45, false, 0xC5}),
     [](const testing::TestParamInfo<key_case>& info) { return info.param.name; });
 
 TEST(input_key_table, system_key_messages_count_as_key_messages)
