@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 namespace dxwin {
@@ -31,20 +32,48 @@ private:
     HANDLE handle_;
 };
 
-// The temporary name is the target's name with a suffix, so it lies in the same folder whatever
-// form the name has (relative, absolute, drive-relative).
-std::string temporary_name(const char* name, unsigned attempt)
+// The name in the long-path form of the wide-character calls, which no length limit of the ANSI
+// calls reaches: the ANSI name resolved against the current directory as CreateFileA would take
+// it. `name_start` tells where the last component begins. Empty when there is no such path.
+std::wstring long_path_of(const char* name, std::size_t& name_start)
 {
-    return std::string(name) + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) +
-           ".tmp";
+    const int wide_length = MultiByteToWideChar(CP_ACP, 0, name, -1, nullptr, 0);
+    if (wide_length <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
+    if (MultiByteToWideChar(CP_ACP, 0, name, -1, &wide[0], wide_length) != wide_length) return {};
+
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return {};
+    std::wstring full(needed, L'\0');
+    wchar_t* last_component = nullptr;
+    const DWORD length = GetFullPathNameW(wide.c_str(), needed, &full[0], &last_component);
+    if (length == 0 || length >= needed || last_component == nullptr) return {};
+    name_start = static_cast<std::size_t>(last_component - full.c_str());
+    full.resize(length);
+
+    // Already in a device or long-path form; a share's path takes the UNC form.
+    if (full.compare(0, 4, L"\\\\?\\") == 0 || full.compare(0, 4, L"\\\\.\\") == 0) return full;
+    if (full.compare(0, 2, L"\\\\") == 0) {
+        name_start += 6;
+        return L"\\\\?\\UNC" + full.substr(1);
+    }
+    name_start += 4;
+    return L"\\\\?\\" + full;
+}
+
+// A short name in the target's folder, so that neither the path nor the file name grows past
+// what the target's own needs.
+std::wstring temporary_name(const std::wstring& folder, unsigned attempt)
+{
+    return folder + L"~" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".tmp";
 }
 
 // A new file that did not exist before, so that no other file is ever overwritten.
-HANDLE create_temporary(const char* name, std::string& temporary)
+HANDLE create_temporary(const std::wstring& folder, std::wstring& temporary)
 {
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        temporary = temporary_name(name, attempt);
-        HANDLE handle = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        temporary = temporary_name(folder, attempt);
+        HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
     }
@@ -65,16 +94,21 @@ bool write_file_replacing(const char* name, const std::vector<std::uint8_t>& byt
 {
     if (name == nullptr || *name == '\0') return false;
 
-    std::string temporary;
-    file_handle file(create_temporary(name, temporary));
+    std::size_t name_start = 0;
+    const std::wstring target = long_path_of(name, name_start);
+    if (target.empty()) return false;
+
+    std::wstring temporary;
+    file_handle file(create_temporary(target.substr(0, name_start), temporary));
     if (!file.is_open()) return false;
 
     const bool written = write_all(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close();
     file.close();
-    if (written && MoveFileExA(temporary.c_str(), name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (written &&
+        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }
-    DeleteFileA(temporary.c_str());
+    DeleteFileW(temporary.c_str());
     return false;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/win32/bmp_file.hpp"
@@ -74,10 +77,53 @@ TEST_F(screen_bmp_file, a_name_in_a_missing_folder_or_no_name_writes_nothing)
     EXPECT_EQ(names{}, folder.names());
 }
 
+// The file dialog hands over full paths of up to 255 characters; a plain write takes them all.
+constexpr std::size_t longest_dialog_path = 255;
+
+// A new folder, with folders nested in it until its path is at least `length` characters long.
+std::string nested_folder(std::string folder, std::size_t length)
+{
+    if (!CreateDirectoryA(folder.c_str(), nullptr)) return {};
+    while (folder.size() < length) {
+        // Each level adds a separator and up to 60 characters, and leaves room for a last one.
+        const std::size_t remaining = length - folder.size();
+        folder += "\\" + std::string(remaining > 62 ? 60 : remaining - 1, 'd');
+        if (!CreateDirectoryA(folder.c_str(), nullptr)) return {};
+    }
+    return folder;
+}
+
+TEST_F(screen_bmp_file, names_as_long_as_the_file_dialog_gives_are_written)
+{
+    // Each a full path of 255 characters; with a suffix on the name, either passes the ANSI limit.
+    const std::string shallow_folder = nested_folder(folder.file("long"), 0);
+    const std::string deep_folder = nested_folder(folder.file("deep"), longest_dialog_path - 10);
+    ASSERT_FALSE(shallow_folder.empty());
+    ASSERT_FALSE(deep_folder.empty());
+    struct long_case {
+        const char* label;
+        std::string folder;
+        std::string name;
+    };
+    const long_case cases[] = {
+        {"long name", shallow_folder,
+         std::string(longest_dialog_path - shallow_folder.size() - 5, 'n') + ".bmp"},
+        {"deep folder", deep_folder, "sheet.bmp"},
+    };
+    for (const long_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = c.folder + "\\" + c.name;
+        ASSERT_EQ(longest_dialog_path, path.size());
+        ASSERT_TRUE(dxwin::write_file_replacing(path.c_str(), picture));
+        EXPECT_EQ(picture, read_file(path));
+        EXPECT_EQ((names{c.name}), test_folder::names_in(c.folder));
+    }
+}
+
 TEST_F(screen_bmp_file, a_leftover_of_an_earlier_attempt_is_neither_used_nor_removed)
 {
     // A file with the name a temporary file could have: it is someone's file, not ours.
-    const std::string leftover = "sheet.bmp." + std::to_string(GetCurrentProcessId()) + "-0.tmp";
+    const std::string leftover = "~" + std::to_string(GetCurrentProcessId()) + "-0.tmp";
     write_file(folder.file(leftover), old_content);
     ASSERT_TRUE(dxwin::write_file_replacing(folder.file("sheet.bmp").c_str(), picture));
     EXPECT_EQ(picture, read_file(folder.file("sheet.bmp")));

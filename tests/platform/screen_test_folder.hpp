@@ -28,11 +28,13 @@ public:
     std::string file(const std::string& name) const { return path_ + "\\" + name; }
 
     // The names in the folder, without "." and "..".
-    std::set<std::string> names() const
+    std::set<std::string> names() const { return names_in(path_); }
+
+    static std::set<std::string> names_in(const std::string& folder)
     {
         std::set<std::string> found;
         WIN32_FIND_DATAA entry;
-        HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &entry);
+        HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
         if (search == INVALID_HANDLE_VALUE) return found;
         do {
             const std::string name = entry.cFileName;
