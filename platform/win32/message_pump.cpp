@@ -24,8 +24,14 @@ void dispatch_waiting_messages(int limit)
 
 bool dispatch_next_message()
 {
+    // GetMessageA would handle a message sent from another thread inside itself and go on
+    // waiting for a posted one; this wait returns for a sent message too, which the peek handles.
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_FAILED) {
+        return false;
+    }
     MSG message;
-    if (GetMessageA(&message, nullptr, 0, 0) <= 0) return false;
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return true;
+    if (message.message == WM_QUIT) return false;
     dispatch(message);
     return true;
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dxlib.hpp"
@@ -168,6 +172,64 @@ TEST_F(screen_window, while_inactive_the_pump_and_the_frame_operations_wait_unti
         EXPECT_TRUE(posted_messages_are_gone());  // more than five messages went through before it returned
     }
     EXPECT_EQ((std::set<std::string>{"sheet.bmp"}), folder.names());
+}
+
+// Windows reactivates and closes a window with messages sent from other threads, which reach the
+// window with no message posted. The other thread sends one, gives the waiting operation a few
+// seconds to return on it, and only then posts a message, so that a wait that missed it ends all
+// the same. True when the operation returned before that post.
+bool returned_on_message_sent_from_another_thread(HWND window, UINT message, WPARAM wparam,
+                                                  const std::function<int()>& operation, int& result)
+{
+    const DWORD waiting_thread = GetCurrentThreadId();
+    std::promise<void> returned;
+    std::future<void> return_seen = returned.get_future();
+    bool returned_unaided = false;
+    std::thread sender([&] {
+        // Sent once the operation waits: the pump's own peek at the queue would take it earlier.
+        Sleep(300);
+        SendMessageA(window, message, wparam, 0);
+        returned_unaided = return_seen.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!returned_unaided) PostThreadMessageA(waiting_thread, WM_NULL, 0, 0);
+    });
+    result = operation();
+    returned.set_value();
+    sender.join();
+    return returned_unaided;
+}
+
+TEST_F(screen_window, while_inactive_the_waits_return_on_reactivation_and_closing_sent_from_another_thread)
+{
+    HWND window = dxwin::main_window();
+    dxlib::SetDrawTarget(dxlib::back_buffer);
+    test_folder folder;
+    const std::string file = folder.file("sheet.bmp");
+    struct waiting_case {
+        const char* name;
+        std::function<int()> operation;
+    };
+    const waiting_case cases[] = {
+        {"PumpMessages", [] { return dxlib::PumpMessages(); }},
+        {"ClearDrawTarget", [] { return dxlib::ClearDrawTarget(); }},
+        {"PresentBackBuffer", [] { return dxlib::PresentBackBuffer(); }},
+        {"SaveScreenAsBmp", [&] { return dxlib::SaveScreenAsBmp(0, 0, 640, 480, file.c_str()); }},
+    };
+    for (const waiting_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deactivate(window);
+        int result = -1;
+        EXPECT_TRUE(
+            returned_on_message_sent_from_another_thread(window, WM_ACTIVATEAPP, TRUE, c.operation, result));
+        EXPECT_EQ(0, result);
+    }
+    EXPECT_EQ((std::set<std::string>{"sheet.bmp"}), folder.names());
+
+    deactivate(window);
+    int result = 0;
+    EXPECT_TRUE(returned_on_message_sent_from_another_thread(
+        window, WM_CLOSE, 0, [] { return dxlib::PumpMessages(); }, result));
+    EXPECT_EQ(-1, result);
+    EXPECT_EQ(nullptr, dxwin::main_window());
 }
 
 TEST_F(screen_window, while_inactive_a_save_waits_and_fails_when_the_window_is_closed_meanwhile)
