@@ -13,7 +13,6 @@ namespace {
 constexpr int first_glyph_code = 33;  // "!"
 constexpr int last_glyph_code = 125;  // "}"
 constexpr int grid_width = 512;
-constexpr int screen_height = 480;
 constexpr int window_closed = -1;
 constexpr int escape_key = 1;
 constexpr int edge_colour = 0;
@@ -34,11 +33,12 @@ bool fits_int(std::int64_t value)
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
-// Positions are worked out in 64 bits so that no cell size can overflow them; a cell that lies
-// wholly below the screen, or whose place the library could not even be told, draws nothing.
+// Positions are worked out in 64 bits so that no cell size can overflow them. Every glyph whose
+// place the library can be told is drawn: the library clips, and knows how far an outline reaches
+// beyond a cell.
 void draw_glyph(std::int64_t x, std::int64_t y, char code, int white)
 {
-    if (y >= screen_height || !fits_int(x) || !fits_int(y)) return;
+    if (!fits_int(x) || !fits_int(y)) return;
     const char text[2] = {code, '\0'};
     dxlib::DrawStringDefaultFont(static_cast<int>(x), static_cast<int>(y), text, white, edge_colour);
 }

@@ -104,11 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                   48,
                   93,
                   {{'!', 0, 0}, {'*', 432, 0}, {'+', 0, 48}, {'{', 0, 432}, {'|', 48, 432}, {'}', 96, 432}}},
-        // Only "!" lies on the screen; the cells below it are not drawn.
-        grid_case{"size_512", 512, 1, {{'!', 0, 0}}}, grid_case{"size_513", 513, 0, {}},
+        // Rows below the screen are drawn too, the one at y = 480 among them: clipping is the library's.
+        grid_case{"size_60", 60, 93, {{'`', 420, 420}, {'a', 0, 480}, {'}', 240, 660}}},
+        grid_case{"size_512", 512, 93, {{'!', 0, 0}, {'"', 0, 512}, {'}', 0, 47104}}},
+        grid_case{"size_513", 513, 93, {{'!', 0, 513}, {'}', 0, 47709}}},
         grid_case{"size_minus_1", -1, 93, {{'!', 0, -1}, {'"', 0, -2}, {'}', 0, -93}}},
         // Rows beyond the int range are never drawn, wherever they would wrap to.
-        grid_case{"size_int_max", INT_MAX, 0, {}}, grid_case{"size_int_min", INT_MIN, 1, {{'!', 0, INT_MIN}}},
+        grid_case{"size_int_max", INT_MAX, 1, {{'!', 0, INT_MAX}}},
+        grid_case{"size_int_min", INT_MIN, 1, {{'!', 0, INT_MIN}}},
         grid_case{"size_minus_100_million", -100000000, 21, {{'!', 0, -100000000}, {'5', 0, -2100000000}}}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -274,6 +274,22 @@ TEST(fonts_text_drawing, cells_wholly_off_the_surface_are_not_rasterised)
     EXPECT_EQ(0, count_of(drawn, white));
 }
 
+TEST(fonts_text_drawing, an_edged_cell_just_below_the_surface_shows_its_outline_on_the_last_row)
+{
+    // At this size "(" inks the top row of its cell, so its outline reaches the row above.
+    constexpr std::uint32_t edge = 0x00FF0000;
+    std::unique_ptr<font_face> font = make_font(values_of("DejaVu Sans Mono", 8, 1));
+    ASSERT_NE(nullptr, font);
+    surface drawn(640, 480, pixel_layout::xrgb8888);
+    dxwin::draw_text(drawn, 0, 480, "(", white, edge, *font);
+    EXPECT_EQ(1, font->glyphs().rasterisations());
+    int on_last_row = 0;
+    for (int x = 0; x < drawn.width; ++x) on_last_row += drawn.read_pixel(x, 479) == edge ? 1 : 0;
+    EXPECT_GT(on_last_row, 0);
+    EXPECT_EQ(on_last_row, count_of(drawn, edge));
+    EXPECT_EQ(0, count_of(drawn, white));
+}
+
 TEST(fonts_text_drawing, text_entering_from_the_left_rasterises_only_what_can_show)
 {
     std::unique_ptr<font_face> font = make_font(values_of("DejaVu Sans Mono", 16));
