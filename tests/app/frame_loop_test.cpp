@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "run_support.hpp"
@@ -156,12 +157,26 @@ TEST(frame_loop, window_closed_leaves_after_the_clear_without_refreshing_or_cons
     EXPECT_EQ((names{"ClearDrawTarget", "EndLibrary"}), names_after("PumpMessages"));
 }
 
-TEST(frame_loop, failed_save_then_yes_retries_next_frame_until_it_succeeds)
+struct retry_answer_case {
+    const char* label;
+    int answer;
+};
+
+void PrintTo(const retry_answer_case& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class retry_answer : public testing::TestWithParam<retry_answer_case> {};
+
+// Any answer but No goes on: Yes, and 0 from a box that could not be shown.
+TEST_P(retry_answer, other_than_no_retries_next_frame_until_the_save_succeeds)
 {
     const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().save_results = {-1, -1, 0};
-    fake::scripted().message_box_answers.insert(fake::scripted().message_box_answers.end(), {IDYES, IDYES});
+    const int answer = GetParam().answer;
+    fake::scripted().message_box_answers.insert(fake::scripted().message_box_answers.end(), {answer, answer});
     fake::scripted().window_closed_from_pump = 6;
 
     EXPECT_EQ(0, run_tool());
@@ -177,6 +192,10 @@ TEST(frame_loop, failed_save_then_yes_retries_next_frame_until_it_succeeds)
     }
     EXPECT_EQ(5u, fake::calls_named("PresentBackBuffer").size());
 }
+
+INSTANTIATE_TEST_SUITE_P(frame_loop, retry_answer,
+                         testing::Values(retry_answer_case{"yes", IDYES}, retry_answer_case{"box_failed", 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(frame_loop, failed_save_then_no_leaves_at_once_without_presenting)
 {

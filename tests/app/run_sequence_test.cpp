@@ -2,7 +2,10 @@
 // blank removal, ways out and the order in which the run lets go of its objects.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+
+#include "app/settings_read.hpp"
 
 #include "run_support.hpp"
 
@@ -140,6 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
                     field_count_case{"more_than_four", "face,16,4,0,extra,more", true},
                     field_count_case{"exactly_2047_bytes", "face,16,4,0" + std::string(2036, ','), true}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(run, settings_are_read_in_text_mode_into_a_buffer_zero_filled_behind_the_text)
+{
+    const scratch_folder folder;
+    qvutil::file_operator file;
+    char buffer[settings_buffer_size];
+    std::memset(buffer, 0x55, sizeof buffer);
+
+    read_settings(file, folder.write("settings.csv", "a\r\nb").c_str(), buffer);
+
+    std::string expected = "a\nb";
+    expected.resize(settings_buffer_size, '\0');
+    EXPECT_EQ(expected, std::string(buffer, sizeof buffer));
+}
 
 TEST(run, blank_question_has_its_text_caption_and_yes_no_buttons_alone)
 {
