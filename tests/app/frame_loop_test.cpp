@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "run_support.hpp"
+#include "tests/app/run_support.hpp"
 
 namespace {
 
