@@ -25,6 +25,11 @@ bool app_context::start()
     return true;
 }
 
+int white_colour_value()
+{
+    return dxlib::GetColorFromRgb(255, 255, 255);
+}
+
 void app_context::end()
 {
     if (!library_started) return;

@@ -1,5 +1,6 @@
 #pragma once
-// Starts and ends the game library for the run, and the two queries the frame loop makes through it.
+// Starts and ends the game library for the run, the colour of white the started library gives, and
+// the two queries the frame loop makes through it.
 #include "util/qvutil.hpp"
 
 struct app_context {
@@ -24,3 +25,6 @@ struct app_context {
     // True when the key with this keyboard code (0 to 255) was down at the last input refresh.
     bool key_down(int key_code);
 };
+
+// The colour value of white in the screen's pixel format; asked once the library has started.
+int white_colour_value();

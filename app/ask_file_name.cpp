@@ -15,8 +15,9 @@ bool ask_file_name(char* name_buffer, const char* filter_list, const char* title
     win::GetCurrentDirectoryA(directory_buffer_size, directory);
 
     OPENFILENAMEA record = {};
-    // The first version's record size for this architecture: the dialog refuses any size it
-    // does not know.
+    // The first version's record size for this architecture (136 bytes on x86-64, 76 on 32-bit
+    // Windows), without the fields later versions appended: the dialog refuses any size it does not
+    // know, and this one every version knows.
     record.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     record.lpstrFilter = filter_list;
     record.nFilterIndex = 1;

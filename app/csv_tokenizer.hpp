@@ -1,5 +1,6 @@
 #pragma once
-// Splits the settings text into its non-empty fields.
+// The settings fields: the settings text split into its non-empty fields, and the optional blank
+// removal the user is offered afterwards.
 #include <deque>
 #include <string>
 
@@ -18,3 +19,9 @@ public:
     // zero byte) behind whatever `output` already holds. No quoting, escaping or trimming.
     static void tokenize(const std::string& text, token_list& output);
 };
+
+// 1 for NUL, tab, line feed, carriage return and space; 0 for every other byte.
+int is_strip_char(unsigned char byte);
+
+// Removes every blank byte from every field and drops the fields left empty, keeping the order.
+void strip_tokens(token_list& tokens);

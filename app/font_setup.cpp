@@ -48,11 +48,6 @@ bool type_applied(int type)
 
 }  // namespace
 
-int white_colour_value()
-{
-    return dxlib::GetColorFromRgb(255, 255, 255);
-}
-
 std::optional<int> set_up_font(const token_list& tokens)
 {
     auto field = tokens.begin();

@@ -4,9 +4,6 @@
 
 #include "app/csv_tokenizer.hpp"
 
-// The colour value of white in the screen's pixel format.
-int white_colour_value();
-
 // Applies face name, size, thickness and type in that order, each only after the one before was
 // accepted. Gives the size (the side of a grid cell) when all four were applied; when one is
 // refused its message has been shown and nothing after it was applied. Needs four fields.

@@ -10,11 +10,12 @@
 #include "app/frame_loop.hpp"
 #include "app/message_printf.hpp"
 #include "app/settings_read.hpp"
-#include "app/strip_tokens.hpp"
 #include "platform/windows.hpp"
 
 namespace {
 
+// Far more than a dialog may write (file_name_limit): whatever name it leaves is followed by zeros
+// to the end of the buffer.
 constexpr std::size_t name_buffer_size = 1284;
 constexpr std::size_t settings_fields = 4;  // face name, size, thickness, type
 

@@ -9,8 +9,8 @@
 #include "platform/win32/font_face.hpp"
 #include "platform/win32/surface.hpp"
 #include "platform/win32/text_drawing.hpp"
-#include "tests/platform/gdi_text_reference.hpp"
-#include "tests/platform/glyph_grid.hpp"
+#include "tests/support/gdi_text_reference.hpp"
+#include "tests/support/glyph_grid.hpp"
 
 namespace {
 

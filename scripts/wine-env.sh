@@ -1,5 +1,12 @@
-# Sourced by scripts/test and scripts/run: finds Wine and sets up its environment for a build folder.
-# Needs: build_dir.
+# Sourced by scripts/test and scripts/run once the build folder is configured: the Wine loader the
+# build found and the test preset's Wine environment, for the scripts' own Wine calls.
+# Needs: root, build_dir.
+
+wine_loader=$(sed -n 's/^GLYPHSHEET_WINE:FILEPATH=//p' "$build_dir/CMakeCache.txt")
+if [ -z "$wine_loader" ]; then
+  echo "no Wine loader in $build_dir: configure with cmake --preset mingw" >&2
+  exit 1
+fi
 
 find_tool() {
   local name
@@ -9,17 +16,18 @@ find_tool() {
   done
   return 1
 }
-
-wine_loader=$(find_tool wine wine64) || { echo "Wine is not installed: run scripts/setup" >&2; exit 1; }
 wine_server=$(find_tool wineserver wineserver64) || { echo "wineserver not found: run scripts/setup" >&2; exit 1; }
 
-export WINEPREFIX="$build_dir/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# Only LC_ALL switches Wine's ANSI code page to 932; LANG alone leaves it at 1252.
-export LC_ALL=ja_JP.UTF-8
-export GLYPHSHEET_WINE="$wine_loader"
-export GLYPHSHEET_WINESERVER="$wine_server"
+# WINEPREFIX (in the build folder), WINEDEBUG, WINEDLLOVERRIDES and LC_ALL, exactly as ctest has
+# them: only LC_ALL switches Wine's ANSI code page to 932; LANG alone leaves it at 1252.
+eval "$(python3 - "$root/CMakePresets.json" "$root" <<'PY'
+import json, shlex, sys
+presets = json.load(open(sys.argv[1]))
+preset = next(p for p in presets["testPresets"] if p["name"] == "mingw")
+for name, value in preset["environment"].items():
+    print(f"export {name}={shlex.quote(value.replace('${sourceDir}', sys.argv[2]))}")
+PY
+)"
 
 # Creates the prefix once per build folder.
 wine_prefix_ready() {

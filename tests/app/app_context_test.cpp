@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input_state.hpp"
-#include "run_support.hpp"
+#include "tests/app/run_support.hpp"
 
 namespace {
 

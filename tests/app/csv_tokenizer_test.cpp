@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "app/strip_tokens.hpp"
-
 namespace {
 
 using namespace std::string_literals;  // texts with zero bytes inside

@@ -1,4 +1,4 @@
-#include "deletion_watch.hpp"
+#include "tests/app/deletion_watch.hpp"
 
 #include <cstdio>
 #include <cstdlib>

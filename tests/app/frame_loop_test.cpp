@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "run_support.hpp"
+#include "tests/app/run_support.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "deletion_watch.hpp"
-#include "run_support.hpp"
+#include "tests/app/deletion_watch.hpp"
+#include "tests/app/run_support.hpp"
 
 namespace {
 

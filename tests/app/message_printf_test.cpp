@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "run_support.hpp"
+#include "tests/app/run_support.hpp"
 
 namespace {
 

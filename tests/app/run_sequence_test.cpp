@@ -6,8 +6,7 @@
 #include <string>
 
 #include "app/settings_read.hpp"
-
-#include "run_support.hpp"
+#include "tests/app/run_support.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "run_support.hpp"
+#include "tests/app/run_support.hpp"
 
 #include <windows.h>
 

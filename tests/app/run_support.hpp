@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/fake_platform/fake_platform.hpp"
-#include "tests/util/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 // The tool's entry, with a command line it must not read.
 int run_tool();

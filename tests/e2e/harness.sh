@@ -1,14 +1,16 @@
 # Sourced by every scenario: runs the real program under Wine on a virtual display of its own and
 # answers its dialogs and boxes the way a person would, by their captions.
 #   bash scenarios/<name>.sh PROGRAM WORK_ROOT [REFERENCE_PROGRAM]
-# Needs the environment of scripts/test (GLYPHSHEET_WINE, WINEPREFIX, a warm wineserver).
+# Needs the environment of a ctest run through scripts/test (GLYPHSHEET_WINE, WINEPREFIX, a warm
+# wineserver).
 set -euo pipefail
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root_dir=$(cd "$e2e_dir/../.." && pwd)
 # Resolved once: a version manager's shim costs a second per call.
 python=$(python3 -c 'import sys; print(sys.executable)')
-# The helpers import each other; no byte code is left in the source tree.
+# The window helpers share the Xlib declarations in scripts/; no byte code is left in the source tree.
+export PYTHONPATH="$root_dir/scripts"
 export PYTHONDONTWRITEBYTECODE=1
 source "$e2e_dir/texts.sh"
 source "$root_dir/scripts/xvfb.sh"
@@ -72,7 +74,7 @@ scenario_begin() {
 
 start_wm_state_keeper() {
     local ready="$work/wm_state_keeper.ready" deadline=$((SECONDS + 10))
-    "$python" "$e2e_dir/wm_state_keeper.py" "$ready" &
+    "$python" "$root_dir/scripts/wm_state_keeper.py" "$ready" &
     wm_state_keeper_pid=$!
     until [ -e "$ready" ]; do
         kill -0 "$wm_state_keeper_pid" 2>/dev/null || fail "the WM_STATE keeper did not start"

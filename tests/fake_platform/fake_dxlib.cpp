@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fake_state.hpp"
 #include "platform/dxlib.hpp"
+#include "tests/fake_platform/fake_state.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "fake_state.hpp"
+#include "tests/fake_platform/fake_state.hpp"
 
 #include <cstdio>
 #include <memory>

@@ -1,8 +1,8 @@
 // The Windows calls of the run, scripted. The current directory ones reach Windows itself.
 #include <cstring>
 
-#include "fake_state.hpp"
 #include "platform/windows.hpp"
+#include "tests/fake_platform/fake_state.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/dxlib.hpp"
 #include "platform/win32/backend.hpp"
 #include "platform/win32/font_state.hpp"
-#include "tests/platform/gdi_text_reference.hpp"
+#include "tests/support/gdi_text_reference.hpp"
 
 namespace {
 

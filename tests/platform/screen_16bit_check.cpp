@@ -7,7 +7,7 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/backend.hpp"
-#include "screen_test_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -41,9 +41,9 @@ TEST_F(screen_16bit, white_is_stored_as_248_252_248_and_shown_in_the_window)
     target->write_pixel(0, 0, static_cast<std::uint32_t>(white));      // top-left: the last row stored
     target->write_pixel(639, 479, static_cast<std::uint32_t>(white));  // bottom-right: the first row's end
 
-    screen_test::test_folder folder;
-    ASSERT_EQ(0, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.file("sheet.bmp").c_str()));
-    const bytes file = screen_test::read_file(folder.file("sheet.bmp"));
+    scratch_folder folder;
+    ASSERT_EQ(0, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.path_of("sheet.bmp").c_str()));
+    const bytes file = read_bytes(folder.path_of("sheet.bmp"));
     ASSERT_EQ(54u + 1920 * 480, file.size());
     EXPECT_EQ(24, file[28]);
     const std::size_t last_row = 54 + 1920 * 479;

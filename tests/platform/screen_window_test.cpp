@@ -12,13 +12,10 @@
 #include "platform/dxlib.hpp"
 #include "platform/win32/backend.hpp"
 #include "platform/win32/library_state.hpp"
-#include "screen_test_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
-using screen_test::read_file;
-using screen_test::test_folder;
-using screen_test::write_file;
 using bytes = std::vector<unsigned char>;
 
 constexpr std::size_t bmp_size_24 = 54 + 1920 * 480;
@@ -97,7 +94,7 @@ TEST_F(screen_window, end_closes_the_window_and_a_later_start_begins_afresh)
 
 TEST_F(screen_window, a_closed_window_makes_the_pump_and_the_frame_operations_fail_from_then_on)
 {
-    test_folder folder;
+    scratch_folder folder;
     EXPECT_EQ(0, dxlib::PumpMessages());
     ASSERT_TRUE(PostMessageA(dxwin::main_window(), WM_CLOSE, 0, 0));
     int result = 0;
@@ -108,7 +105,7 @@ TEST_F(screen_window, a_closed_window_makes_the_pump_and_the_frame_operations_fa
     EXPECT_EQ(-1, dxlib::PumpMessages());
     EXPECT_EQ(-1, dxlib::ClearDrawTarget());
     EXPECT_EQ(-1, dxlib::PresentBackBuffer());
-    EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.file("sheet.bmp").c_str()));
+    EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.path_of("sheet.bmp").c_str()));
     EXPECT_EQ(std::set<std::string>{}, folder.names());
     EXPECT_EQ(0, dxlib::EndLibrary());
 }
@@ -152,7 +149,7 @@ TEST_F(screen_window, while_inactive_the_pump_and_the_frame_operations_wait_unti
 {
     HWND window = dxwin::main_window();
     dxlib::SetDrawTarget(dxlib::back_buffer);
-    test_folder folder;
+    scratch_folder folder;
     struct waiting_case {
         const char* name;
         int (*operation)(const std::string& file);
@@ -168,7 +165,7 @@ TEST_F(screen_window, while_inactive_the_pump_and_the_frame_operations_wait_unti
         SCOPED_TRACE(c.name);
         deactivate(window);
         post_messages_then(window, WM_ACTIVATEAPP, TRUE);
-        EXPECT_EQ(0, c.operation(folder.file("sheet.bmp")));
+        EXPECT_EQ(0, c.operation(folder.path_of("sheet.bmp")));
         EXPECT_TRUE(posted_messages_are_gone());  // more than five messages went through before it returned
     }
     EXPECT_EQ((std::set<std::string>{"sheet.bmp"}), folder.names());
@@ -202,8 +199,8 @@ TEST_F(screen_window, while_inactive_the_waits_return_on_reactivation_and_closin
 {
     HWND window = dxwin::main_window();
     dxlib::SetDrawTarget(dxlib::back_buffer);
-    test_folder folder;
-    const std::string file = folder.file("sheet.bmp");
+    scratch_folder folder;
+    const std::string file = folder.path_of("sheet.bmp");
     struct waiting_case {
         const char* name;
         std::function<int()> operation;
@@ -234,10 +231,10 @@ TEST_F(screen_window, while_inactive_the_waits_return_on_reactivation_and_closin
 
 TEST_F(screen_window, while_inactive_a_save_waits_and_fails_when_the_window_is_closed_meanwhile)
 {
-    test_folder folder;
+    scratch_folder folder;
     deactivate(dxwin::main_window());
     post_messages_then(dxwin::main_window(), WM_CLOSE, 0);
-    EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.file("sheet.bmp").c_str()));
+    EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.path_of("sheet.bmp").c_str()));
     EXPECT_EQ(nullptr, dxwin::main_window());
     EXPECT_EQ(std::set<std::string>{}, folder.names());
     EXPECT_EQ(-1, dxlib::PumpMessages());
@@ -253,7 +250,7 @@ TEST_F(screen_window, while_inactive_the_pump_reports_a_window_closed_meanwhile)
 
 TEST_F(screen_window, once_chosen_the_back_buffer_is_cleared_and_saved_as_an_all_black_picture)
 {
-    test_folder folder;
+    scratch_folder folder;
     dxwin::library_state* library = dxwin::running_library();
     library->front.fill(0xFFFFFF);
     library->back.fill(0xFFFFFF);
@@ -263,9 +260,9 @@ TEST_F(screen_window, once_chosen_the_back_buffer_is_cleared_and_saved_as_an_all
     ASSERT_EQ(0, dxlib::SetDrawTarget(dxlib::back_buffer));
     EXPECT_EQ(&library->back, dxwin::draw_target());
     ASSERT_EQ(0, dxlib::ClearDrawTarget());
-    ASSERT_EQ(0, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.file("sheet.bmp").c_str()));
+    ASSERT_EQ(0, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.path_of("sheet.bmp").c_str()));
 
-    const bytes file = read_file(folder.file("sheet.bmp"));
+    const bytes file = read_bytes(folder.path_of("sheet.bmp"));
     ASSERT_EQ(bmp_size_24, file.size());
     EXPECT_EQ((bytes{0x42, 0x4D}), bytes(file.begin(), file.begin() + 2));
     EXPECT_EQ(24, file[28]);
@@ -277,35 +274,35 @@ TEST_F(screen_window, once_chosen_the_back_buffer_is_cleared_and_saved_as_an_all
 
 TEST_F(screen_window, a_save_is_clamped_to_the_screen_and_an_empty_one_writes_nothing)
 {
-    test_folder folder;
+    scratch_folder folder;
     dxlib::SetDrawTarget(dxlib::back_buffer);
-    ASSERT_EQ(0, dxlib::SaveScreenAsBmp(-10, -10, 1000, 1000, folder.file("whole.bmp").c_str()));
-    EXPECT_EQ(bmp_size_24, read_file(folder.file("whole.bmp")).size());
-    EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(10, 10, 10, 480, folder.file("empty.bmp").c_str()));
-    EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(640, 0, 700, 480, folder.file("outside.bmp").c_str()));
-    EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.file("missing\\sheet.bmp").c_str()));
+    ASSERT_EQ(0, dxlib::SaveScreenAsBmp(-10, -10, 1000, 1000, folder.path_of("whole.bmp").c_str()));
+    EXPECT_EQ(bmp_size_24, read_bytes(folder.path_of("whole.bmp")).size());
+    EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(10, 10, 10, 480, folder.path_of("empty.bmp").c_str()));
+    EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(640, 0, 700, 480, folder.path_of("outside.bmp").c_str()));
+    EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.path_of("missing\\sheet.bmp").c_str()));
     EXPECT_EQ(-1, dxlib::SaveScreenAsBmp(0, 0, 640, 480, nullptr));
     EXPECT_EQ((std::set<std::string>{"whole.bmp"}), folder.names());
 }
 
 TEST_F(screen_window, a_failed_save_leaves_the_file_that_stood_there_whole)
 {
-    test_folder folder;
+    scratch_folder folder;
     const bytes old_picture(5000, 0x77);
-    write_file(folder.file("sheet.bmp"), old_picture);
-    HANDLE held = CreateFileA(folder.file("sheet.bmp").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    write_bytes(folder.path_of("sheet.bmp"), old_picture);
+    HANDLE held = CreateFileA(folder.path_of("sheet.bmp").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    const int result = dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.file("sheet.bmp").c_str());
+    const int result = dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.path_of("sheet.bmp").c_str());
     CloseHandle(held);
 
     EXPECT_EQ(-1, result);
-    EXPECT_EQ(old_picture, read_file(folder.file("sheet.bmp")));
+    EXPECT_EQ(old_picture, read_bytes(folder.path_of("sheet.bmp")));
     EXPECT_EQ((std::set<std::string>{"sheet.bmp"}), folder.names());
 
     // Once it can be replaced, the next save does.
-    ASSERT_EQ(0, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.file("sheet.bmp").c_str()));
-    EXPECT_EQ(bmp_size_24, read_file(folder.file("sheet.bmp")).size());
+    ASSERT_EQ(0, dxlib::SaveScreenAsBmp(0, 0, 640, 480, folder.path_of("sheet.bmp").c_str()));
+    EXPECT_EQ(bmp_size_24, read_bytes(folder.path_of("sheet.bmp")).size());
 }
 
 TEST_F(screen_window, present_shows_the_back_buffer_in_the_client_area)
@@ -348,17 +345,17 @@ protected:
 
     std::string log_text() const
     {
-        const bytes content = read_file(folder.file("AppLog.txt"));
+        const bytes content = read_bytes(folder.path_of("AppLog.txt"));
         return {content.begin(), content.end()};
     }
 
-    test_folder folder;
+    scratch_folder folder;
     std::string before_;
 };
 
 TEST_F(screen_log, the_log_is_created_or_emptied_in_the_current_directory_at_each_start)
 {
-    write_file(folder.file("AppLog.txt"), text_bytes("left from an earlier run\n"));
+    write_bytes(folder.path_of("AppLog.txt"), text_bytes("left from an earlier run\n"));
     ASSERT_EQ(0, dxlib::InitLibrary());
     std::string text = log_text();
     EXPECT_EQ(std::string::npos, text.find("earlier")) << text;

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "exception_check.hpp"
-#include "scratch_folder.hpp"
+#include "tests/support/exception_check.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "util/qvutil.hpp"
 
 namespace {

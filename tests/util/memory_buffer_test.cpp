@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "exception_check.hpp"
+#include "tests/support/exception_check.hpp"
 #include "util/qvutil.hpp"
 
 namespace {

@@ -1,19 +1,8 @@
-#pragma once
-// The tool's frame of glyphs, laid out as it draws them, for tests and benchmarks of text drawing.
-#include <string>
-#include <vector>
+#include "tests/support/glyph_grid.hpp"
 
 namespace glyph_reference {
 
-// A text and the top-left of its first cell.
-struct placed_text {
-    int x;
-    int y;
-    std::string text;
-};
-
-// The characters 33 to 125, one per square cell of the size, 512 / size of them a row.
-inline std::vector<placed_text> glyph_grid(int size)
+std::vector<placed_text> glyph_grid(int size)
 {
     std::vector<placed_text> texts;
     const int per_row = 512 / size;
