@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/win32/font_handle.hpp"
 #include "platform/win32/font_request.hpp"
+#include "platform/win32/win32_owners.hpp"
 
 namespace dxwin {
 namespace {
