@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/win32/font_face.hpp"
+#include "platform/win32/glyphs.hpp"
 #include "platform/win32/surface.hpp"
-#include "platform/win32/text_drawing.hpp"
 #include "tests/platform/gdi_text_reference.hpp"
 #include "tests/platform/glyph_grid.hpp"
 

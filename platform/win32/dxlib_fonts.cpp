@@ -6,7 +6,7 @@
 #include "platform/win32/backend.hpp"
 #include "platform/win32/font_request.hpp"
 #include "platform/win32/font_state.hpp"
-#include "platform/win32/text_drawing.hpp"
+#include "platform/win32/glyphs.hpp"
 
 namespace {
 

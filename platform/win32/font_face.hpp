@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/win32/font_values.hpp"
-#include "platform/win32/glyph_cache.hpp"
+#include "platform/win32/glyphs.hpp"
 #include "platform/win32/win32_owners.hpp"
 
 namespace dxwin {
