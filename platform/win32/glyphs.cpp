@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/font_face.hpp"
+#include "platform/win32/fonts.hpp"
 
 namespace dxwin {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/font_face.hpp"
+#include "platform/win32/fonts.hpp"
 #include "platform/win32/glyphs.hpp"
 #include "platform/win32/surface.hpp"
 #include "tests/platform/gdi_text_reference.hpp"
