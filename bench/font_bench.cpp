@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/font_face.hpp"
+#include "platform/win32/fonts.hpp"
+#include "platform/win32/glyphs.hpp"
 #include "platform/win32/surface.hpp"
-#include "platform/win32/text_drawing.hpp"
 #include "tests/support/gdi_text_reference.hpp"
 #include "tests/support/glyph_grid.hpp"
 

@@ -24,6 +24,8 @@ int SetFontSize(int size);                                     // 0: applied
 int SetFontThickness(int thickness);                           // 0: applied
 int ChangeFontType(int type);                                  // 0: applied
 int DrawStringDefaultFont(int x, int y, const char* text, int colour, int edge_colour);
+// With the font of a handle: 0, or -1 when there is no draw target or no such font.
+int DrawStringToHandle(int x, int y, const char* text, int colour, int font_handle, int edge_colour);
 
 // Saving: 0 when the file was written, -1 when none was.
 int SaveScreenAsBmp(int left, int top, int right, int bottom, const char* file_name);

@@ -5,32 +5,11 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/win32/win32_owners.hpp"
+
 namespace dxwin {
 
 namespace {
-
-class file_handle {
-public:
-    explicit file_handle(HANDLE handle) : handle_(handle) {}
-    ~file_handle() { close(); }
-    file_handle(const file_handle&) = delete;
-    file_handle& operator=(const file_handle&) = delete;
-
-    bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-
-    // False when the system reports an error while closing (data may not have reached the file).
-    bool close()
-    {
-        if (!is_open()) return true;
-        const BOOL closed = CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed != FALSE;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 // The name in the long-path form of the wide-character calls, which no length limit of the ANSI
 // calls reaches: the ANSI name resolved against the current directory as CreateFileA would take

@@ -2,10 +2,7 @@
 
 #include <ddraw.h>
 
-#include <memory>
-#include <type_traits>
-
-#include "platform/win32/window_dc.hpp"
+#include "platform/win32/win32_owners.hpp"
 
 namespace dxwin {
 
@@ -13,23 +10,9 @@ namespace {
 
 constexpr DWORD green_mask_565 = 0x07E0;
 
-struct gdi_object_deleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using unique_bitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, gdi_object_deleter>;
-
 struct bitmap_info_with_masks {
     BITMAPINFOHEADER header;
     DWORD masks[3];
-};
-
-struct library_deleter {
-    void operator()(HMODULE module) const { FreeLibrary(module); }
-};
-using unique_library = std::unique_ptr<std::remove_pointer_t<HMODULE>, library_deleter>;
-
-struct com_release {
-    void operator()(IUnknown* object) const { object->Release(); }
 };
 
 // The green mask of the display mode as the display driver reports it; 0 when it cannot be told.
@@ -40,12 +23,10 @@ DWORD display_mode_green_mask()
     using direct_draw_create = HRESULT(WINAPI*)(GUID*, IDirectDraw**, IUnknown*);
     const unique_library library(LoadLibraryA("ddraw.dll"));
     if (!library) return 0;
-    // Through a plain function pointer type: FARPROC and the real signature differ.
-    const auto create = reinterpret_cast<direct_draw_create>(
-        reinterpret_cast<void (*)()>(GetProcAddress(library.get(), "DirectDrawCreate")));
+    const auto create = find_function<direct_draw_create>(library.get(), "DirectDrawCreate");
     IDirectDraw* created = nullptr;
     if (create == nullptr || FAILED(create(nullptr, &created, nullptr)) || created == nullptr) return 0;
-    const std::unique_ptr<IDirectDraw, com_release> direct_draw(created);
+    const unique_com<IDirectDraw> direct_draw(created);
 
     DDSURFACEDESC mode{};
     mode.dwSize = sizeof mode;

@@ -2,7 +2,7 @@
 
 #include "platform/win32/backend.hpp"
 #include "platform/win32/screen_presenter.hpp"
-#include "platform/win32/window_dc.hpp"
+#include "platform/win32/win32_owners.hpp"
 
 namespace dxwin {
 
@@ -11,21 +11,6 @@ namespace {
 constexpr const char* window_name = "DxLib";
 // A caption, a close button and a minimise button; no sizing border, no maximise button.
 constexpr DWORD window_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-
-class paint_session {
-public:
-    explicit paint_session(HWND window) : window_(window) { dc_ = BeginPaint(window, &paint_); }
-    ~paint_session() { EndPaint(window_, &paint_); }
-    paint_session(const paint_session&) = delete;
-    paint_session& operator=(const paint_session&) = delete;
-
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    PAINTSTRUCT paint_{};
-    HDC dc_;
-};
 
 bool in_foreground()
 {

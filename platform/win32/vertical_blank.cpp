@@ -1,6 +1,6 @@
 #include "platform/win32/vertical_blank.hpp"
 
-#include "platform/win32/window_dc.hpp"
+#include "platform/win32/win32_owners.hpp"
 
 namespace dxwin {
 
@@ -26,22 +26,13 @@ struct wait_for_blank_record {
 
 using adapter_open = LONG(APIENTRY*)(open_adapter_from_hdc*);
 
-template <typename Function>
-Function find_function(HMODULE library, const char* name)
-{
-    if (library == nullptr) return nullptr;
-    // Through a plain function pointer type: FARPROC and the real signature differ.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-}
-
 }  // namespace
 
-vertical_blank::vertical_blank()
+vertical_blank::vertical_blank() : compositor_library_(LoadLibraryA("dwmapi.dll"))
 {
-    compositor_library_ = LoadLibraryA("dwmapi.dll");
     is_composition_enabled_ =
-        find_function<composition_query>(compositor_library_, "DwmIsCompositionEnabled");
-    flush_ = find_function<composition_flush>(compositor_library_, "DwmFlush");
+        find_function<composition_query>(compositor_library_.get(), "DwmIsCompositionEnabled");
+    flush_ = find_function<composition_flush>(compositor_library_.get(), "DwmFlush");
 
     HMODULE gdi = GetModuleHandleA("gdi32.dll");
     const auto open_adapter = find_function<adapter_open>(gdi, "D3DKMTOpenAdapterFromHdc");
@@ -64,7 +55,6 @@ vertical_blank::~vertical_blank()
         const close_adapter_record record{adapter_};
         close_adapter_(&record);
     }
-    if (compositor_library_ != nullptr) FreeLibrary(compositor_library_);
 }
 
 void vertical_blank::wait()

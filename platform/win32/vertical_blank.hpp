@@ -4,6 +4,8 @@
 // is at hand (some systems and emulators), waiting returns at once.
 #include <windows.h>
 
+#include "platform/win32/win32_owners.hpp"
+
 namespace dxwin {
 
 class vertical_blank {
@@ -24,7 +26,7 @@ private:
     bool wait_for_compositor();
     bool wait_for_adapter();
 
-    HMODULE compositor_library_ = nullptr;
+    unique_library compositor_library_;
     composition_query is_composition_enabled_ = nullptr;
     composition_flush flush_ = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/backend.hpp"
-#include "platform/win32/font_state.hpp"
+#include "platform/win32/fonts.hpp"
 #include "tests/support/gdi_text_reference.hpp"
 
 namespace {

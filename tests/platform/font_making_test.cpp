@@ -5,8 +5,7 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/backend.hpp"
-#include "platform/win32/font_request.hpp"
-#include "platform/win32/font_state.hpp"
+#include "platform/win32/fonts.hpp"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/glyph_bitmap.hpp"
 #include "platform/win32/glyph_compositing.hpp"
 #include "platform/win32/surface.hpp"
 

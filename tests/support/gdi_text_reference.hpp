@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/win32/font_handle.hpp"
+#include "platform/win32/win32_owners.hpp"
 
 namespace glyph_reference {
 

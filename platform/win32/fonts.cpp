@@ -1,0 +1,282 @@
+#include "platform/win32/fonts.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "platform/dxlib.hpp"
+#include "platform/win32/backend.hpp"
+
+namespace dxwin {
+namespace {
+
+// --- the font table: every font by handle, and which is the default font ---
+
+struct font_table {
+    std::map<int, std::unique_ptr<font_face>> fonts;
+    int next_handle = 0;
+    int default_handle = no_font;
+    font_values default_values;
+};
+
+font_table& fonts()
+{
+    static font_table table;
+    return table;
+}
+
+// --- the request to the font mapper ---
+
+// The longest face name the library keeps, in bytes.
+constexpr std::size_t max_face_name_bytes = 255;
+
+// 0 DEFAULT_CHARSET, 1 SHIFTJIS_CHARSET, 2 HANGEUL_CHARSET; any other index DEFAULT_CHARSET.
+BYTE charset_for_index(int charset_index)
+{
+    switch (charset_index) {
+        case 1:
+            return SHIFTJIS_CHARSET;
+        case 2:
+            return HANGEUL_CHARSET;
+        default:
+            return DEFAULT_CHARSET;
+    }
+}
+
+// The character sets to try, in order: a named face with its own character set, then
+// DEFAULT_CHARSET, then SHIFTJIS_CHARSET; a font without a face name with DEFAULT_CHARSET only.
+std::vector<BYTE> charsets_to_try(const font_values& values)
+{
+    if (values.face_name.empty()) return {DEFAULT_CHARSET};
+    return {charset_for_index(values.charset_index), DEFAULT_CHARSET, SHIFTJIS_CHARSET};
+}
+
+LONG weight_of(int thickness)
+{
+    // Any int is a thickness; its hundredfold is kept within what LOGFONTA holds.
+    const long long weight = static_cast<long long>(thickness) * 100;
+    return static_cast<LONG>(
+        std::clamp<long long>(weight, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+}
+
+// GDI names faces with at most LF_FACESIZE - 1 bytes; a longer name names no installed face.
+bool face_name_fits_request(const std::string& face_name)
+{
+    return face_name.size() < LF_FACESIZE;
+}
+
+}  // namespace
+
+LOGFONTA font_request(const font_values& values, BYTE charset)
+{
+    LOGFONTA request{};
+    request.lfHeight = values.size;
+    request.lfWidth = 0;
+    request.lfEscapement = 0;
+    request.lfOrientation = 0;
+    request.lfWeight = weight_of(values.thickness);
+    request.lfItalic = FALSE;
+    request.lfUnderline = FALSE;
+    request.lfStrikeOut = FALSE;
+    request.lfCharSet = charset;
+    request.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    request.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    request.lfQuality = NONANTIALIASED_QUALITY;
+    request.lfPitchAndFamily = FIXED_PITCH;
+    if (face_name_fits_request(values.face_name)) {
+        std::memcpy(request.lfFaceName, values.face_name.data(), values.face_name.size());
+    }
+    return request;
+}
+
+namespace {
+
+// --- face lookup ---
+// Whether a face is installed is asked of the system's font enumeration: the font mapper itself
+// would quietly give another face for a name it does not know.
+
+int CALLBACK note_found(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;  // one is enough
+}
+
+// True when a face of this name (as GDI compares names: without regard to case) is installed
+// with the character set; DEFAULT_CHARSET accepts any character set.
+bool face_installed(const std::string& face_name, BYTE charset)
+{
+    if (face_name.empty() || !face_name_fits_request(face_name)) return false;
+    unique_memory_dc dc(CreateCompatibleDC(nullptr));
+    if (!dc) return false;
+
+    LOGFONTA wanted{};
+    wanted.lfCharSet = charset;
+    std::memcpy(wanted.lfFaceName, face_name.data(), face_name.size());
+    bool found = false;
+    EnumFontFamiliesExA(dc.get(), &wanted, note_found, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// --- font objects ---
+
+unique_font create_font(const font_values& values)
+{
+    for (const BYTE charset : charsets_to_try(values)) {
+        if (!values.face_name.empty() && !face_installed(values.face_name, charset)) continue;
+        const LOGFONTA request = font_request(values, charset);
+        unique_font font(CreateFontIndirectA(&request));
+        if (font) return font;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<font_face> font_face::make(const font_values& values)
+{
+    unique_font font = create_font(values);
+    if (!font) return nullptr;
+    unique_memory_dc dc(CreateCompatibleDC(nullptr));
+    if (!dc) return nullptr;
+    std::unique_ptr<font_face> face(new font_face(values, std::move(font), std::move(dc)));
+    if (!face->selection_.selected() || !GetTextMetricsA(face->dc(), &face->metrics_)) return nullptr;
+    return face;
+}
+
+font_face::font_face(const font_values& values, unique_font font, unique_memory_dc dc)
+    : values_(values), font_(std::move(font)), dc_(std::move(dc)), selection_(dc_.get(), font_.get())
+{
+}
+
+// --- the font table's operations ---
+
+namespace {
+
+void release_every_font()
+{
+    font_table& table = fonts();
+    table.fonts.clear();
+    table.default_handle = no_font;
+    table.default_values = font_values{};
+}
+
+// Makes the default font anew from `values`. False when it cannot be made: the font before it
+// stays, with its values.
+bool remake_default_font(const font_values& values)
+{
+    std::unique_ptr<font_face> font = font_face::make(values);
+    if (!font) return false;
+    font_table& table = fonts();
+    table.fonts.erase(table.default_handle);
+    table.default_handle = table.next_handle++;
+    table.fonts.emplace(table.default_handle, std::move(font));
+    table.default_values = values;
+    return true;
+}
+
+}  // namespace
+
+int default_font_handle()
+{
+    return fonts().default_handle;
+}
+
+font_face* find_font(int handle)
+{
+    font_table& table = fonts();
+    const auto found = table.fonts.find(handle);
+    return found == table.fonts.end() ? nullptr : found->second.get();
+}
+
+void start_fonts()
+{
+    release_every_font();
+    remake_default_font(font_values{});
+}
+
+void stop_fonts()
+{
+    release_every_font();
+}
+
+}  // namespace dxwin
+
+// --- the game library's font and text operations ---
+
+namespace {
+
+constexpr int stands_for_default = -1;
+constexpr int applied = 0;
+constexpr int refused = -1;
+
+int value_or_default(int value, int default_value)
+{
+    return value == stands_for_default ? default_value : value;
+}
+
+// The default font's values, to change one of them.
+dxwin::font_values default_font_values()
+{
+    return dxwin::fonts().default_values;
+}
+
+int remade(const dxwin::font_values& values)
+{
+    return dxwin::remake_default_font(values) ? applied : refused;
+}
+
+}  // namespace
+
+namespace dxlib {
+
+int ChangeFontFace(const char* face_name, int charset_index)
+{
+    if (face_name == nullptr) return refused;
+    if (std::strlen(face_name) > dxwin::max_face_name_bytes) return refused;
+    dxwin::font_values values = default_font_values();
+    values.face_name = face_name;
+    values.charset_index = charset_index;
+    return remade(values);
+}
+
+int SetFontSize(int size)
+{
+    dxwin::font_values values = default_font_values();
+    values.size = value_or_default(size, dxwin::default_font_size);
+    return remade(values);
+}
+
+int SetFontThickness(int thickness)
+{
+    dxwin::font_values values = default_font_values();
+    values.thickness = value_or_default(thickness, dxwin::default_font_thickness);
+    return remade(values);
+}
+
+int ChangeFontType(int type)
+{
+    dxwin::font_values values = default_font_values();
+    values.type = value_or_default(type, dxwin::default_font_type);
+    return remade(values);
+}
+
+int DrawStringToHandle(int x, int y, const char* text, int colour, int font_handle, int edge_colour)
+{
+    dxwin::surface* target = dxwin::draw_target();
+    dxwin::font_face* font = dxwin::find_font(font_handle);
+    if (target == nullptr || font == nullptr || text == nullptr) return -1;
+    dxwin::draw_text(*target, x, y, text, static_cast<std::uint32_t>(colour),
+                     static_cast<std::uint32_t>(edge_colour), *font);
+    return 0;
+}
+
+int DrawStringDefaultFont(int x, int y, const char* text, int colour, int edge_colour)
+{
+    if (!dxwin::wait_while_inactive()) return -1;
+    return DrawStringToHandle(x, y, text, colour, dxwin::default_font_handle(), edge_colour);
+}
+
+}  // namespace dxlib

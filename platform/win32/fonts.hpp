@@ -1,0 +1,70 @@
+#pragma once
+// The library's fonts: a font made from its five values (face name, size, thickness, type,
+// character-set index) through the Windows font mapper, the table that reaches fonts by handle,
+// and which of them is the default font that the font operations make anew.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/win32/glyphs.hpp"
+#include "platform/win32/win32_owners.hpp"
+
+namespace dxwin {
+
+constexpr int default_font_size = 16;
+constexpr int default_font_thickness = 6;
+constexpr int default_font_type = 0;
+constexpr int default_charset_index = 1;
+
+// The five values a font is made from.
+struct font_values {
+    std::string face_name;  // empty: the font mapper's choice
+    int size = default_font_size;
+    int thickness = default_font_thickness;
+    int type = default_font_type;
+    int charset_index = default_charset_index;
+};
+
+// What is asked of the font mapper for the values with the given character set: the weight is
+// the thickness times 100, held to the range of LONG; a face name longer than GDI names faces
+// is left out.
+LOGFONTA font_request(const font_values& values, BYTE charset);
+
+// One font made from its five values: the GDI font, the memory device context it is selected
+// into for rasterising, its metrics and its glyphs.
+class font_face {
+public:
+    // Null when the font cannot be made: its face is installed under none of the character sets
+    // tried, or GDI refuses it.
+    static std::unique_ptr<font_face> make(const font_values& values);
+
+    const font_values& values() const { return values_; }
+    HFONT handle() const { return font_.get(); }
+    HDC dc() const { return dc_.get(); }
+    const TEXTMETRICA& metrics() const { return metrics_; }
+    glyph_cache& glyphs() { return glyphs_; }
+
+    font_face(const font_face&) = delete;
+    font_face& operator=(const font_face&) = delete;
+
+private:
+    font_face(const font_values& values, unique_font font, unique_memory_dc dc);
+
+    font_values values_;
+    unique_font font_;
+    unique_memory_dc dc_;
+    object_selection selection_;
+    TEXTMETRICA metrics_{};
+    glyph_cache glyphs_;
+};
+
+constexpr int no_font = -1;
+
+// The default font's handle, or no_font when there is none.
+int default_font_handle();
+
+// The font of a handle, or null.
+font_face* find_font(int handle);
+
+}  // namespace dxwin
