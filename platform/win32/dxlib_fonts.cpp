@@ -6,6 +6,7 @@
 #include "platform/win32/backend.hpp"
 #include "platform/win32/font_request.hpp"
 #include "platform/win32/font_state.hpp"
+#include "platform/win32/stage_clock.hpp"
 #include "platform/win32/text_drawing.hpp"
 
 namespace {
@@ -21,6 +22,7 @@ int value_or_default(int value, int default_value)
 
 int remade(const dxwin::font_values& values)
 {
+    const dxwin::stage_timer timing(dxwin::start_stage::font_creation);
     return dxwin::remake_default_font(values) ? applied : refused;
 }
 
@@ -72,6 +74,7 @@ int DrawStringToHandle(int x, int y, const char* text, int colour, int font_hand
 int DrawStringDefaultFont(int x, int y, const char* text, int colour, int edge_colour)
 {
     if (!dxwin::wait_while_inactive()) return -1;
+    const dxwin::stage_timer timing(dxwin::start_stage::raster);
     return DrawStringToHandle(x, y, text, colour, dxwin::default_font_handle(), edge_colour);
 }
 
