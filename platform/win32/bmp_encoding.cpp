@@ -1,6 +1,7 @@
 #include "platform/win32/bmp_encoding.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dxwin {
 
@@ -81,30 +82,75 @@ void write_palette(std::uint8_t* at, const std::array<rgb, 256>& palette)
     }
 }
 
-// One stored row from the screen row y; the fill bytes stay as they are (zero).
+// The stored pixel as blue | green << 8 | red << 16, each channel at the top of its byte with the
+// low bits 0, as decode_colour gives them.
+struct bgr_of_xrgb8888 {
+    static constexpr std::size_t bytes = 4;
+    static std::uint32_t bgr(const std::uint8_t* pixel)
+    {
+        std::uint32_t value;
+        std::memcpy(&value, pixel, sizeof value);
+        return value & 0xFFFFFF;
+    }
+};
+
+struct bgr_of_rgb565 {
+    static constexpr std::size_t bytes = 2;
+    static std::uint32_t bgr(const std::uint8_t* pixel)
+    {
+        const std::uint32_t value = pixel[0] | static_cast<std::uint32_t>(pixel[1]) << 8;
+        return (value & 0x1F) << 3 | (value >> 5 & 0x3F) << 10 | (value >> 11 & 0x1F) << 19;
+    }
+};
+
+struct bgr_of_rgb555 {
+    static constexpr std::size_t bytes = 2;
+    static std::uint32_t bgr(const std::uint8_t* pixel)
+    {
+        const std::uint32_t value = pixel[0] | static_cast<std::uint32_t>(pixel[1]) << 8;
+        return (value & 0x1F) << 3 | (value >> 5 & 0x1F) << 11 | (value >> 10 & 0x1F) << 19;
+    }
+};
+
+// Three bytes a pixel, blue, green, red: four pixels at a time as three 32-bit words (the file is
+// little-endian, as the machine is), the rest one by one.
+template <typename Layout>
+void write_bgr_row(std::uint8_t* out, const std::uint8_t* in, int count)
+{
+    int x = 0;
+    for (; x + 4 <= count; x += 4, in += 4 * Layout::bytes, out += 12) {
+        const std::uint32_t p0 = Layout::bgr(in);
+        const std::uint32_t p1 = Layout::bgr(in + Layout::bytes);
+        const std::uint32_t p2 = Layout::bgr(in + 2 * Layout::bytes);
+        const std::uint32_t p3 = Layout::bgr(in + 3 * Layout::bytes);
+        const std::uint32_t words[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
+        std::memcpy(out, words, sizeof words);
+    }
+    for (; x < count; ++x, in += Layout::bytes, out += 3) {
+        const std::uint32_t pixel = Layout::bgr(in);
+        out[0] = static_cast<std::uint8_t>(pixel);
+        out[1] = static_cast<std::uint8_t>(pixel >> 8);
+        out[2] = static_cast<std::uint8_t>(pixel >> 16);
+    }
+}
+
+// One stored row from the screen row y, a whole row at a time; the fill bytes stay as they are (zero).
 void write_row(std::uint8_t* out, const surface& screen, int y, int left, int right)
 {
     const std::uint8_t* row = screen.pixels.data() + static_cast<std::size_t>(y) * screen.pitch;
+    const int count = right - left;
     switch (screen.layout) {
         case pixel_layout::palette8:
-            std::copy(row + left, row + right, out);
+            std::memcpy(out, row + left, static_cast<std::size_t>(count));
             break;
         case pixel_layout::xrgb8888:
-            for (int x = left; x < right; ++x) {
-                const std::uint8_t* pixel = row + x * 4;
-                *out++ = pixel[0];
-                *out++ = pixel[1];
-                *out++ = pixel[2];
-            }
+            write_bgr_row<bgr_of_xrgb8888>(out, row + left * bgr_of_xrgb8888::bytes, count);
             break;
         case pixel_layout::rgb565:
+            write_bgr_row<bgr_of_rgb565>(out, row + left * bgr_of_rgb565::bytes, count);
+            break;
         case pixel_layout::rgb555:
-            for (int x = left; x < right; ++x) {
-                const rgb colour = decode_colour(screen.layout, screen.read_pixel(x, y));
-                *out++ = colour.blue;
-                *out++ = colour.green;
-                *out++ = colour.red;
-            }
+            write_bgr_row<bgr_of_rgb555>(out, row + left * bgr_of_rgb555::bytes, count);
             break;
     }
 }
