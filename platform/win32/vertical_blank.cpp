@@ -36,8 +36,11 @@ Function find_function(HMODULE library, const char* name)
 
 }  // namespace
 
-vertical_blank::vertical_blank()
+vertical_blank::vertical_blank() = default;
+
+void vertical_blank::open()
 {
+    opened_ = true;
     compositor_library_ = LoadLibraryA("dwmapi.dll");
     is_composition_enabled_ =
         find_function<composition_query>(compositor_library_, "DwmIsCompositionEnabled");
@@ -69,6 +72,7 @@ vertical_blank::~vertical_blank()
 
 void vertical_blank::wait()
 {
+    if (!opened_) open();
     if (wait_for_compositor()) return;
     wait_for_adapter();
 }
