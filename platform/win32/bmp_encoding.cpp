@@ -112,21 +112,12 @@ struct bgr_of_rgb555 {
     }
 };
 
-// Three bytes a pixel, blue, green, red: four pixels at a time as three 32-bit words (the file is
-// little-endian, as the machine is), the rest one by one.
+// Three bytes a pixel, blue, green, red; a plain loop with nothing in it but loads, shifts and
+// stores, which the compiler turns into wide moves.
 template <typename Layout>
-void write_bgr_row(std::uint8_t* out, const std::uint8_t* in, int count)
+void write_bgr_row(std::uint8_t* __restrict out, const std::uint8_t* __restrict in, int count)
 {
-    int x = 0;
-    for (; x + 4 <= count; x += 4, in += 4 * Layout::bytes, out += 12) {
-        const std::uint32_t p0 = Layout::bgr(in);
-        const std::uint32_t p1 = Layout::bgr(in + Layout::bytes);
-        const std::uint32_t p2 = Layout::bgr(in + 2 * Layout::bytes);
-        const std::uint32_t p3 = Layout::bgr(in + 3 * Layout::bytes);
-        const std::uint32_t words[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
-        std::memcpy(out, words, sizeof words);
-    }
-    for (; x < count; ++x, in += Layout::bytes, out += 3) {
+    for (int x = 0; x < count; ++x, in += Layout::bytes, out += 3) {
         const std::uint32_t pixel = Layout::bgr(in);
         out[0] = static_cast<std::uint8_t>(pixel);
         out[1] = static_cast<std::uint8_t>(pixel >> 8);
