@@ -130,15 +130,21 @@ int main()
     std::printf("write, flush, rename of as many: %6.3f ms (best of %d)\n", replacing_write, saves);
     if (save > 0 && replacing_write > 0)
         std::printf("ratio save / flushed write:    %8.2f (goal: at most 1.5)\n", save / replacing_write);
-    for (const dxwin::pixel_layout layout : {dxwin::pixel_layout::palette8, dxwin::pixel_layout::rgb565,
-                                             dxwin::pixel_layout::rgb555, dxwin::pixel_layout::xrgb8888}) {
-        const dxwin::surface screen(640, 480, layout);
+    struct named_layout {
+        dxwin::pixel_layout layout;
+        const char* name;
+    };
+    for (const named_layout depth : {named_layout{dxwin::pixel_layout::palette8, "8 bits"},
+                                     named_layout{dxwin::pixel_layout::rgb565, "16 bits, 5:6:5"},
+                                     named_layout{dxwin::pixel_layout::rgb555, "16 bits, 5:5:5"},
+                                     named_layout{dxwin::pixel_layout::xrgb8888, "32 bits"}}) {
+        const dxwin::surface screen(640, 480, depth.layout);
         const double milliseconds = best_of(saves, [&] {
             return !dxwin::encode_bmp(screen, {0, 0, 640, 480}).empty();
         });
-        const double picture_bytes = static_cast<double>(dxwin::bmp_file_size(layout, 640, 480));
-        std::printf("encoding a %2d-bit screen:      %8.3f ms (%.2f ns per picture byte)\n",
-                    dxwin::bits_per_pixel(layout), milliseconds, milliseconds * 1e6 / picture_bytes);
+        const double picture_bytes = static_cast<double>(dxwin::bmp_file_size(depth.layout, 640, 480));
+        std::printf("encoding, %-14s        %8.3f ms (%.2f ns per picture byte)\n", depth.name, milliseconds,
+                    milliseconds * 1e6 / picture_bytes);
     }
     return 0;
 }

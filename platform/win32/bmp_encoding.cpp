@@ -94,23 +94,44 @@ struct bgr_of_xrgb8888 {
     }
 };
 
-struct bgr_of_rgb565 {
-    static constexpr std::size_t bytes = 2;
-    static std::uint32_t bgr(const std::uint8_t* pixel)
-    {
-        const std::uint32_t value = pixel[0] | static_cast<std::uint32_t>(pixel[1]) << 8;
-        return (value & 0x1F) << 3 | (value >> 5 & 0x3F) << 10 | (value >> 11 & 0x1F) << 19;
-    }
+// A 16-bit pixel's blue | green << 8 | red << 16 from its value.
+constexpr std::uint32_t bgr_565(std::uint32_t value)
+{
+    return (value & 0x1F) << 3 | (value >> 5 & 0x3F) << 10 | (value >> 11 & 0x1F) << 19;
+}
+
+constexpr std::uint32_t bgr_555(std::uint32_t value)
+{
+    return (value & 0x1F) << 3 | (value >> 5 & 0x1F) << 11 | (value >> 10 & 0x1F) << 19;
+}
+
+// What the low and what the high byte of a 16-bit pixel give: each channel bit comes from one of
+// the two bytes, so a pixel is the two parts or-ed, two table reads in place of the shifts.
+struct byte_parts {
+    std::array<std::uint32_t, 256> low{};
+    std::array<std::uint32_t, 256> high{};
 };
 
-struct bgr_of_rgb555 {
-    static constexpr std::size_t bytes = 2;
-    static std::uint32_t bgr(const std::uint8_t* pixel)
-    {
-        const std::uint32_t value = pixel[0] | static_cast<std::uint32_t>(pixel[1]) << 8;
-        return (value & 0x1F) << 3 | (value >> 5 & 0x1F) << 11 | (value >> 10 & 0x1F) << 19;
+template <std::uint32_t (*Bgr)(std::uint32_t)>
+constexpr byte_parts parts_of()
+{
+    byte_parts parts;
+    for (std::uint32_t byte = 0; byte < 256; ++byte) {
+        parts.low[byte] = Bgr(byte);
+        parts.high[byte] = Bgr(byte << 8);
     }
+    return parts;
+}
+
+template <std::uint32_t (*Bgr)(std::uint32_t)>
+struct bgr_of_16_bits {
+    static constexpr std::size_t bytes = 2;
+    static constexpr byte_parts parts = parts_of<Bgr>();
+    static std::uint32_t bgr(const std::uint8_t* pixel) { return parts.low[pixel[0]] | parts.high[pixel[1]]; }
 };
+
+using bgr_of_rgb565 = bgr_of_16_bits<bgr_565>;
+using bgr_of_rgb555 = bgr_of_16_bits<bgr_555>;
 
 // Three bytes a pixel, blue, green, red; a plain loop with nothing in it but loads, shifts and
 // stores, which the compiler turns into wide moves.
