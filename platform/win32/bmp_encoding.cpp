@@ -133,8 +133,8 @@ struct bgr_of_16_bits {
 using bgr_of_rgb565 = bgr_of_16_bits<bgr_565>;
 using bgr_of_rgb555 = bgr_of_16_bits<bgr_555>;
 
-// Three bytes a pixel, blue, green, red; a plain loop with nothing in it but loads, shifts and
-// stores, which the compiler turns into wide moves.
+// Three bytes a pixel, blue, green, red; a plain loop with no call in it, which the compiler
+// widens.
 template <typename Layout>
 void write_bgr_row(std::uint8_t* __restrict out, const std::uint8_t* __restrict in, int count)
 {
