@@ -82,12 +82,13 @@ reference_run() {
     expect_exit 0 >/dev/null
 }
 
-# summary LABEL FIGURES...: best and median.
+# summary LABEL FIGURES...: best and median, and every run's figure in order of size.
 summary() {
     "$python" - "$@" <<'PY'
 import statistics, sys
 label, figures = sys.argv[1], [float(f) for f in sys.argv[2:]]
 print(f"{label:<34} best {min(figures):7.1f} ms, median {statistics.median(figures):7.1f} ms ({len(figures)} runs)")
+print(f"{'':<34} each: {' '.join(f'{f:.1f}' for f in sorted(figures))}")
 PY
 }
 
