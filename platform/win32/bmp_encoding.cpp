@@ -1,6 +1,7 @@
 #include "platform/win32/bmp_encoding.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dxwin {
 
@@ -81,30 +82,87 @@ void write_palette(std::uint8_t* at, const std::array<rgb, 256>& palette)
     }
 }
 
-// One stored row from the screen row y; the fill bytes stay as they are (zero).
+// The stored pixel as blue | green << 8 | red << 16, each channel at the top of its byte with the
+// low bits 0, as decode_colour gives them.
+struct bgr_of_xrgb8888 {
+    static constexpr std::size_t bytes = 4;
+    static std::uint32_t bgr(const std::uint8_t* pixel)
+    {
+        std::uint32_t value;
+        std::memcpy(&value, pixel, sizeof value);
+        return value & 0xFFFFFF;
+    }
+};
+
+// A 16-bit pixel's blue | green << 8 | red << 16 from its value.
+constexpr std::uint32_t bgr_565(std::uint32_t value)
+{
+    return (value & 0x1F) << 3 | (value >> 5 & 0x3F) << 10 | (value >> 11 & 0x1F) << 19;
+}
+
+constexpr std::uint32_t bgr_555(std::uint32_t value)
+{
+    return (value & 0x1F) << 3 | (value >> 5 & 0x1F) << 11 | (value >> 10 & 0x1F) << 19;
+}
+
+// What the low and what the high byte of a 16-bit pixel give: each channel bit comes from one of
+// the two bytes, so a pixel is the two parts or-ed, two table reads in place of the shifts.
+struct byte_parts {
+    std::array<std::uint32_t, 256> low{};
+    std::array<std::uint32_t, 256> high{};
+};
+
+template <std::uint32_t (*Bgr)(std::uint32_t)>
+constexpr byte_parts parts_of()
+{
+    byte_parts parts;
+    for (std::uint32_t byte = 0; byte < 256; ++byte) {
+        parts.low[byte] = Bgr(byte);
+        parts.high[byte] = Bgr(byte << 8);
+    }
+    return parts;
+}
+
+template <std::uint32_t (*Bgr)(std::uint32_t)>
+struct bgr_of_16_bits {
+    static constexpr std::size_t bytes = 2;
+    static constexpr byte_parts parts = parts_of<Bgr>();
+    static std::uint32_t bgr(const std::uint8_t* pixel) { return parts.low[pixel[0]] | parts.high[pixel[1]]; }
+};
+
+using bgr_of_rgb565 = bgr_of_16_bits<bgr_565>;
+using bgr_of_rgb555 = bgr_of_16_bits<bgr_555>;
+
+// Three bytes a pixel, blue, green, red; a plain loop with no call in it, which the compiler
+// widens.
+template <typename Layout>
+void write_bgr_row(std::uint8_t* __restrict out, const std::uint8_t* __restrict in, int count)
+{
+    for (int x = 0; x < count; ++x, in += Layout::bytes, out += 3) {
+        const std::uint32_t pixel = Layout::bgr(in);
+        out[0] = static_cast<std::uint8_t>(pixel);
+        out[1] = static_cast<std::uint8_t>(pixel >> 8);
+        out[2] = static_cast<std::uint8_t>(pixel >> 16);
+    }
+}
+
+// One stored row from the screen row y, a whole row at a time; the fill bytes stay as they are (zero).
 void write_row(std::uint8_t* out, const surface& screen, int y, int left, int right)
 {
     const std::uint8_t* row = screen.pixels.data() + static_cast<std::size_t>(y) * screen.pitch;
+    const int count = right - left;
     switch (screen.layout) {
         case pixel_layout::palette8:
-            std::copy(row + left, row + right, out);
+            std::memcpy(out, row + left, static_cast<std::size_t>(count));
             break;
         case pixel_layout::xrgb8888:
-            for (int x = left; x < right; ++x) {
-                const std::uint8_t* pixel = row + x * 4;
-                *out++ = pixel[0];
-                *out++ = pixel[1];
-                *out++ = pixel[2];
-            }
+            write_bgr_row<bgr_of_xrgb8888>(out, row + left * bgr_of_xrgb8888::bytes, count);
             break;
         case pixel_layout::rgb565:
+            write_bgr_row<bgr_of_rgb565>(out, row + left * bgr_of_rgb565::bytes, count);
+            break;
         case pixel_layout::rgb555:
-            for (int x = left; x < right; ++x) {
-                const rgb colour = decode_colour(screen.layout, screen.read_pixel(x, y));
-                *out++ = colour.blue;
-                *out++ = colour.green;
-                *out++ = colour.red;
-            }
+            write_bgr_row<bgr_of_rgb555>(out, row + left * bgr_of_rgb555::bytes, count);
             break;
     }
 }

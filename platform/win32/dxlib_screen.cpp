@@ -9,6 +9,7 @@
 #include "platform/win32/bmp_file.hpp"
 #include "platform/win32/library_state.hpp"
 #include "platform/win32/message_pump.hpp"
+#include "platform/win32/stage_clock.hpp"
 
 namespace dxlib {
 
@@ -43,6 +44,7 @@ int ChangeWindowMode(int windowed)
 int InitLibrary()
 {
     if (dxwin::running_library() != nullptr) return 0;
+    const dxwin::stage_timer timing(dxwin::start_stage::library_start);
     if (!dxwin::start_library()) return -1;
     dxwin::running_library()->log.line(window_mode_chosen ? "window mode"
                                                           : "window mode (full screen not offered)");
@@ -117,6 +119,7 @@ int SaveScreenAsBmp(int left, int top, int right, int bottom, const char* file_n
 
     const dxwin::pixel_rect rect = dxwin::clamp_to_surface(*target, {left, top, right, bottom});
     if (dxwin::is_empty(rect)) return -1;
+    const dxwin::stage_timer timing(dxwin::start_stage::save);
     try {
         return dxwin::write_file_replacing(file_name, dxwin::encode_bmp(*target, rect)) ? 0 : -1;
     } catch (const std::bad_alloc&) {

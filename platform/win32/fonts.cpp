@@ -9,6 +9,7 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/backend.hpp"
+#include "platform/win32/stage_clock.hpp"
 
 namespace dxwin {
 namespace {
@@ -225,6 +226,7 @@ dxwin::font_values default_font_values()
 
 int remade(const dxwin::font_values& values)
 {
+    const dxwin::stage_timer timing(dxwin::start_stage::font_creation);
     return dxwin::remake_default_font(values) ? applied : refused;
 }
 
@@ -276,6 +278,7 @@ int DrawStringToHandle(int x, int y, const char* text, int colour, int font_hand
 int DrawStringDefaultFont(int x, int y, const char* text, int colour, int edge_colour)
 {
     if (!dxwin::wait_while_inactive()) return -1;
+    const dxwin::stage_timer timing(dxwin::start_stage::raster);
     return DrawStringToHandle(x, y, text, colour, dxwin::default_font_handle(), edge_colour);
 }
 

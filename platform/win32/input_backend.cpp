@@ -4,6 +4,7 @@
 
 #include "platform/win32/backend.hpp"
 #include "platform/win32/joypad_devices.hpp"
+#include "platform/win32/stage_clock.hpp"
 
 namespace dxwin {
 
@@ -42,6 +43,7 @@ void start_input()
 {
     devices().keys.clear();
     // Found once: the count stays as it was at the start for the rest of the run.
+    const stage_timer timing(start_stage::joypad_discovery);
     devices().joypads = find_connected_joypads();
 }
 

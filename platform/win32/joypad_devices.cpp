@@ -2,6 +2,8 @@
 
 #include <mmsystem.h>
 
+#include <vector>
+
 #include "platform/win32/joypad_axes.hpp"
 
 namespace dxwin {
@@ -26,7 +28,38 @@ std::optional<joypad_device> probe_device(UINT device_id)
     return joypad_device{device_id, caps.wXmin, caps.wXmax, caps.wYmin, caps.wYmax};
 }
 
+constexpr UINT raw_input_error = static_cast<UINT>(-1);
+
+// True also when the list cannot be read, so that the slots are then probed as before.
+bool game_controller_listed()
+{
+    UINT count = 0;
+    if (GetRawInputDeviceList(nullptr, &count, sizeof(RAWINPUTDEVICELIST)) == raw_input_error) return true;
+    if (count == 0) return false;
+    std::vector<RAWINPUTDEVICELIST> devices(count);
+    const UINT listed = GetRawInputDeviceList(devices.data(), &count, sizeof(RAWINPUTDEVICELIST));
+    if (listed == raw_input_error) return true;
+    for (UINT index = 0; index < listed; ++index) {
+        if (devices[index].dwType != RIM_TYPEHID) continue;
+        RID_DEVICE_INFO info{};
+        info.cbSize = sizeof info;
+        UINT size = sizeof info;
+        if (GetRawInputDeviceInfoA(devices[index].hDevice, RIDI_DEVICEINFO, &info, &size) ==
+            raw_input_error) {
+            return true;
+        }
+        if (is_game_controller(info.hid.usUsagePage, info.hid.usUsage)) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool is_game_controller(USHORT usage_page, USHORT usage)
+{
+    constexpr USHORT generic_desktop = 1;
+    return usage_page == generic_desktop && (usage == 4 || usage == 5 || usage == 8);
+}
 
 std::vector<joypad_device> connected_joypads(UINT device_count,
                                              const std::function<std::optional<joypad_device>(UINT)>& probe)
@@ -40,6 +73,7 @@ std::vector<joypad_device> connected_joypads(UINT device_count,
 
 std::vector<joypad_device> find_connected_joypads()
 {
+    if (!game_controller_listed()) return {};
     return connected_joypads(joyGetNumDevs(), probe_device);
 }
 

@@ -25,7 +25,12 @@ constexpr int max_joypads = 8;
 std::vector<joypad_device> connected_joypads(UINT device_count,
                                              const std::function<std::optional<joypad_device>(UINT)>& probe);
 
-// The joypads connected now, as winmm reports them.
+// HID usage page 1 (generic desktop) with usage 4 (joystick), 5 (game pad) or 8 (multi-axis
+// controller): the devices that the joystick driver reports.
+bool is_game_controller(USHORT usage_page, USHORT usage);
+
+// The joypads connected now, as winmm reports them. Its slots are probed only when the system
+// lists a game controller at all: probing every empty slot costs tens of milliseconds.
 std::vector<joypad_device> find_connected_joypads();
 
 // The joypad's stick and buttons now; nothing when it can no longer be read (unplugged).

@@ -28,8 +28,12 @@ using adapter_open = LONG(APIENTRY*)(open_adapter_from_hdc*);
 
 }  // namespace
 
-vertical_blank::vertical_blank() : compositor_library_(LoadLibraryA("dwmapi.dll"))
+vertical_blank::vertical_blank() = default;
+
+void vertical_blank::open()
 {
+    opened_ = true;
+    compositor_library_.reset(LoadLibraryA("dwmapi.dll"));
     is_composition_enabled_ =
         find_function<composition_query>(compositor_library_.get(), "DwmIsCompositionEnabled");
     flush_ = find_function<composition_flush>(compositor_library_.get(), "DwmFlush");
@@ -59,6 +63,7 @@ vertical_blank::~vertical_blank()
 
 void vertical_blank::wait()
 {
+    if (!opened_) open();
     if (wait_for_compositor()) return;
     wait_for_adapter();
 }

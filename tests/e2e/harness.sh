@@ -97,14 +97,14 @@ windows_path() {
     printf 'Z:%s' "$path"
 }
 
-# start_program: the program in its own process group, its message boxes traced.
+# start_program [ARGUMENTS...]: the program in its own process group, its message boxes traced.
 start_program() {
     program_exit=
     : >"$work/wine.log"
     (
         cd "$work"
         exec setsid env LC_ALL="$wine_locale" WINEDEBUG=-all,trace+msgbox \
-            timeout -k 5 "$program_seconds" "$GLYPHSHEET_WINE" "$program" >>"$work/wine.log" 2>&1
+            timeout -k 5 "$program_seconds" "$GLYPHSHEET_WINE" "$program" "$@" >>"$work/wine.log" 2>&1
     ) &
     program_pid=$!
 }

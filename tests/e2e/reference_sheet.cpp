@@ -2,12 +2,18 @@
 // picture with: the 93 glyphs "!" to "}" by TextOutA at their 16-pixel cells on a black 640 x 480
 // memory bitmap, saved as a 24-bit bottom-up BMP.
 //   reference_sheet.exe OUTPUT.bmp FACE_NAME
+// The time-to-picture benchmark runs it the way a plain GDI program makes the sheet: the name
+// asked for by the same open-file dialog as the tool's, a window open while it draws, a 30 ms pause
+// and one fwrite.
+//   reference_sheet.exe --windowed FACE_NAME
 #include <windows.h>
+
+#include <commdlg.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +26,8 @@ constexpr int glyphs_per_row = 512 / cell;
 constexpr int weight = 400;
 constexpr unsigned char first_code = 33;
 constexpr unsigned char last_code = 125;
+constexpr DWORD frame_pause_ms = 30;
+constexpr const char* window_title = "GDI reference";
 
 class memory_dc {
 public:
@@ -141,14 +149,92 @@ std::vector<unsigned char> bmp_file(const std::uint32_t* pixels)
     return out;
 }
 
+bool write_file(const char* name, const std::vector<unsigned char>& bytes)
+{
+    std::FILE* out = std::fopen(name, "wb");
+    if (out == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
+}
+
+// The picture's name, as the tool asks for it.
+bool ask_picture_name(char (&name)[MAX_PATH])
+{
+    name[0] = '\0';
+    OPENFILENAMEA record = {};
+    record.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    record.lpstrFilter = "bmp(*.bmp)\0*.bmp\0";
+    record.nFilterIndex = 1;
+    record.lpstrFile = name;
+    record.nMaxFile = MAX_PATH;
+    record.lpstrTitle = "保存するファイル名を!!!";
+    record.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    return GetOpenFileNameA(&record) != FALSE;
+}
+
+class reference_window {
+public:
+    reference_window() : instance_(GetModuleHandleA(nullptr))
+    {
+        WNDCLASSA window_class = {};
+        window_class.lpfnWndProc = DefWindowProcA;
+        window_class.hInstance = instance_;
+        window_class.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        window_class.lpszClassName = window_title;
+        RegisterClassA(&window_class);
+        RECT frame{0, 0, width, height};
+        AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
+        window_ = CreateWindowA(window_title, window_title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                instance_, nullptr);
+        if (window_ != nullptr) {
+            ShowWindow(window_, SW_SHOW);
+            UpdateWindow(window_);
+        }
+    }
+    ~reference_window()
+    {
+        if (window_ != nullptr) DestroyWindow(window_);
+        UnregisterClassA(window_title, instance_);
+    }
+    reference_window(const reference_window&) = delete;
+    reference_window& operator=(const reference_window&) = delete;
+
+    HWND get() const { return window_; }
+
+    void show(HDC picture) const
+    {
+        HDC dc = GetDC(window_);
+        BitBlt(dc, 0, 0, width, height, picture, 0, 0, SRCCOPY);
+        ReleaseDC(window_, dc);
+    }
+
+private:
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const bool windowed = argc == 3 && std::strcmp(argv[1], "--windowed") == 0;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: reference_sheet OUTPUT.bmp FACE_NAME\n");
+        std::fprintf(stderr, "usage: reference_sheet OUTPUT.bmp FACE_NAME | --windowed FACE_NAME\n");
         return 2;
     }
+    char picture_name[MAX_PATH] = {};
+    if (windowed && !ask_picture_name(picture_name)) return 1;
+    const char* output = windowed ? picture_name : argv[1];
+    std::unique_ptr<reference_window> window;
+    if (windowed) {
+        window = std::make_unique<reference_window>();
+        if (window->get() == nullptr) {
+            std::fprintf(stderr, "no window\n");
+            return 1;
+        }
+    }
+
     memory_dc dc;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -173,13 +259,12 @@ int main(int argc, char** argv)
         GetTextFaceA(dc.get(), LF_FACESIZE, chosen);
         std::printf("drawn in %s\n", chosen);
     }
+    if (windowed) Sleep(frame_pause_ms);
     const std::vector<unsigned char> file = bmp_file(static_cast<const std::uint32_t*>(bits));
-    std::ofstream out(argv[1], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    if (!write_file(output, file)) {
+        std::fprintf(stderr, "cannot write %s\n", output);
         return 1;
     }
+    if (window) window->show(dc.get());
     return 0;
 }

@@ -49,4 +49,26 @@ TEST(input_joypad_devices, keeps_at_most_eight_and_asks_only_within_the_count)
     EXPECT_EQ((std::vector<UINT>{0, 1}), ids_of(dxwin::connected_joypads(2, everything)));
 }
 
+TEST(input_joypad_devices, counts_joysticks_game_pads_and_multi_axis_controllers_as_game_controllers)
+{
+    struct usage_case {
+        USHORT page;
+        USHORT usage;
+        bool controller;
+    };
+    const usage_case cases[] = {
+        {1, 4, true},   {1, 5, true},
+        {1, 8, true},  // joystick, game pad, multi-axis controller
+        {1, 2, false},  {1, 6, false},
+        {1, 7, false},  // mouse, keyboard, keypad
+        {1, 0, false},  {1, 9, false},
+        {12, 1, false},                      // undefined, tablet PC controls, consumer controls
+        {2, 4, false},  {0xFF00, 5, false},  // other pages with the same usage numbers
+    };
+    for (const usage_case& c : cases) {
+        EXPECT_EQ(c.controller, dxwin::is_game_controller(c.page, c.usage))
+            << "page " << c.page << " usage " << c.usage;
+    }
+}
+
 }  // namespace

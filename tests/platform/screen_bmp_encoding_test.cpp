@@ -226,4 +226,34 @@ TEST(screen_bmp_encoding, rows_of_8_bits_are_padded_to_four_bytes)
     }
 }
 
+// Rows long enough to be stored several pixels at a time, with a tail, from an inner rectangle:
+// every stored pixel is the screen pixel's blue, green and red as decode_colour gives them.
+TEST(screen_bmp_encoding, long_rows_of_16_and_32_bits_keep_every_pixel_in_place)
+{
+    for (const pixel_layout layout : {pixel_layout::xrgb8888, pixel_layout::rgb565, pixel_layout::rgb555}) {
+        dxwin::surface screen(13, 3, layout);
+        std::uint32_t value = 0x9E3779B9;
+        for (int y = 0; y < screen.height; ++y) {
+            for (int x = 0; x < screen.width; ++x) {
+                value = value * 1664525 + 1013904223;  // every channel bit varies from pixel to pixel
+                screen.write_pixel(x, y, value >> (layout == pixel_layout::xrgb8888 ? 0 : 16));
+            }
+        }
+        const pixel_rect rect{1, 0, 12, 3};
+        const bytes file = dxwin::encode_bmp(screen, rect);
+        const std::size_t row_length = 36;  // 11 pixels of 3 bytes, rounded up to 4
+        ASSERT_EQ(54 + 3 * row_length, file.size());
+        for (int y = 0; y < 3; ++y) {
+            bytes expected;
+            for (int x = rect.left; x < rect.right; ++x) {
+                const dxwin::rgb colour = dxwin::decode_colour(layout, screen.read_pixel(x, y));
+                expected.insert(expected.end(), {colour.blue, colour.green, colour.red});
+            }
+            expected.resize(row_length, 0);
+            EXPECT_EQ(expected, slice(file, 54 + static_cast<std::size_t>(2 - y) * row_length, row_length))
+                << "layout " << static_cast<int>(layout) << ", row " << y;
+        }
+    }
+}
+
 }  // namespace
