@@ -5,18 +5,18 @@
 # window manager. Then the tool's own stages, from the benchmark build glyphsheet_bench.exe.
 # Prints its figures; asserts nothing. Run by hand, not by the tests:
 #   bash bench/time_to_picture.sh [RUNS]      (default 7 runs of each)
-# GLYPHSHEET_BUILD_DIR picks another build folder (default: build).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-7}
 face="DejaVu Sans Mono"
 
 "$root/scripts/setup"
-build_dir=${GLYPHSHEET_BUILD_DIR:-$root/build}
+cd "$root"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j "$(nproc)" --target glyphsheet glyphsheet_bench e2e_reference_sheet >/dev/null
+build_dir=$root/build
 source "$root/scripts/wine-env.sh"
-cmake -S "$root" -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target glyphsheet glyphsheet_bench e2e_reference_sheet >/dev/null
+export GLYPHSHEET_WINE=$wine_loader  # the e2e harness runs the programs through it
 wine_prefix_ready
 
 tool=$build_dir/app/glyphsheet.exe
