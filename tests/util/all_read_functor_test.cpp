@@ -36,9 +36,9 @@ constexpr std::size_t unobtainable = SIZE_MAX / 2;
 constexpr std::size_t buffer_size = 32;
 constexpr char fill = '.';
 
-class QvutilAllReadFunctor : public ::testing::Test {
+class qvutil_all_read_functor : public ::testing::Test {
 protected:
-    QvutilAllReadFunctor() { buffer.assign(buffer_size, fill); }
+    qvutil_all_read_functor() { buffer.assign(buffer_size, fill); }
 
     // A file_operator holding `bytes` opened with `flags`.
     void open(const std::string& bytes, std::int32_t flags)
@@ -68,7 +68,7 @@ struct read_case {
     std::string delivered;  // what the caller's buffer holds afterwards, before the fill
 };
 
-TEST_F(QvutilAllReadFunctor, DeliversTheWholeFileWithinTheCapacity)
+TEST_F(qvutil_all_read_functor, DeliversTheWholeFileWithinTheCapacity)
 {
     const std::int32_t binary = open_read | open_binary;
     const std::int32_t text = open_read | open_text;
@@ -112,7 +112,7 @@ TEST_F(QvutilAllReadFunctor, DeliversTheWholeFileWithinTheCapacity)
     }
 }
 
-TEST_F(QvutilAllReadFunctor, EachCallStartsAgainAtTheDestination)
+TEST_F(qvutil_all_read_functor, EachCallStartsAgainAtTheDestination)
 {
     const qvutil::all_read_functor read{&buffer[0], 3, 2};
     open("abc", open_read | open_binary);
@@ -124,7 +124,7 @@ TEST_F(QvutilAllReadFunctor, EachCallStartsAgainAtTheDestination)
     EXPECT_EQ(read.capacity, 3u);
 }
 
-TEST_F(QvutilAllReadFunctor, EndOfFileAlreadySetEndsTheCallWithoutReading)
+TEST_F(qvutil_all_read_functor, EndOfFileAlreadySetEndsTheCallWithoutReading)
 {
     open("abc", open_read | open_binary);
     while (std::fgetc(file.stream) != EOF) {
@@ -140,7 +140,7 @@ TEST_F(QvutilAllReadFunctor, EndOfFileAlreadySetEndsTheCallWithoutReading)
     EXPECT_EQ(buffer, buffer_with(""));
 }
 
-TEST_F(QvutilAllReadFunctor, ErrorIndicatorIsReportedBeforeAnyRead)
+TEST_F(qvutil_all_read_functor, ErrorIndicatorIsReportedBeforeAnyRead)
 {
     // Writing to a stream opened for reading only fails and sets its error indicator; the stream
     // could still deliver its bytes, so a read would show in the buffer.
@@ -156,7 +156,7 @@ TEST_F(QvutilAllReadFunctor, ErrorIndicatorIsReportedBeforeAnyRead)
     EXPECT_EQ(buffer, buffer_with(""));
 }
 
-TEST_F(QvutilAllReadFunctor, NoStreamIsReportedAfterTheChunkIsObtained)
+TEST_F(qvutil_all_read_functor, NoStreamIsReportedAfterTheChunkIsObtained)
 {
     const auto read_nothing_open = [&](std::size_t chunk_size) {
         qvutil::file_operator nothing_open;
@@ -177,7 +177,7 @@ TEST_F(QvutilAllReadFunctor, NoStreamIsReportedAfterTheChunkIsObtained)
     EXPECT_TRUE(caught_as_runtime_error);
 }
 
-TEST_F(QvutilAllReadFunctor, ChunkThatCannotBeObtainedOrHoldsNothingReadsNothing)
+TEST_F(qvutil_all_read_functor, ChunkThatCannotBeObtainedOrHoldsNothingReadsNothing)
 {
     open("abc", open_read | open_binary);
     expect_exception<std::logic_error>(
@@ -194,7 +194,7 @@ TEST_F(QvutilAllReadFunctor, ChunkThatCannotBeObtainedOrHoldsNothingReadsNothing
 }
 
 // The run's own call: a zero-filled 2048-byte buffer with room for 2047 bytes, so a zero follows the text.
-TEST_F(QvutilAllReadFunctor, SettingsSizedReadLeavesTheTextTerminated)
+TEST_F(qvutil_all_read_functor, SettingsSizedReadLeavesTheTextTerminated)
 {
     char settings[2048] = {};
     const std::string path = folder.write("settings.csv", "IPAGothic,32,\r\n3,0\r\n");

@@ -21,7 +21,7 @@ const std::string reset_invalid_argument =
     "\x66\x69\x6c\x65\x5f\x6f\x70\x65\x72\x61\x74\x6f\x72\x3a\x3a\x72\x65\x73\x65\x74"
     "\x69\x6e\x76\x61\x6c\x69\x64\x20\x61\x72\x67\x75\x6d\x65\x6e\x74";
 
-class QvutilFileOperator : public ::testing::Test {
+class qvutil_file_operator : public ::testing::Test {
 protected:
     scratch_folder folder;
 };
@@ -37,7 +37,7 @@ struct mode_case {
 
 // The mode is seen through what the opened stream does: where it reads and writes, whether it needs,
 // creates or empties the file, and whether it translates line ends.
-TEST_F(QvutilFileOperator, OpenModeFollowsTheFlags)
+TEST_F(qvutil_file_operator, OpenModeFollowsTheFlags)
 {
     const char* const old = "x\r\ny";
     const mode_case cases[] = {
@@ -96,7 +96,7 @@ TEST_F(QvutilFileOperator, OpenModeFollowsTheFlags)
     }
 }
 
-TEST_F(QvutilFileOperator, OpenKeepsOrReplacesTheHeldStreamWithoutClosingIt)
+TEST_F(qvutil_file_operator, OpenKeepsOrReplacesTheHeldStreamWithoutClosingIt)
 {
     qvutil::file_operator file;
     ASSERT_TRUE(file.open(folder.path_of("first.bin").c_str(), open_write | open_binary));
@@ -128,7 +128,7 @@ struct reset_case {
 };
 
 // Every outcome closes the stream held before: the bytes it still buffered reach the disk.
-TEST_F(QvutilFileOperator, ResetClosesTheStreamAndStoresOnlyWhatIsAllowed)
+TEST_F(qvutil_file_operator, ResetClosesTheStreamAndStoresOnlyWhatIsAllowed)
 {
     const reset_case cases[] = {
         {"read, missing", target::missing, open_read | open_text, false},
@@ -159,7 +159,7 @@ TEST_F(QvutilFileOperator, ResetClosesTheStreamAndStoresOnlyWhatIsAllowed)
     }
 }
 
-TEST_F(QvutilFileOperator, ResetRefusesANullOrEmptyTextAfterClosing)
+TEST_F(qvutil_file_operator, ResetRefusesANullOrEmptyTextAfterClosing)
 {
     const std::string earlier = folder.path_of("earlier.csv");
     for (const char* text : {static_cast<const char*>(nullptr), ""}) {
@@ -179,7 +179,7 @@ TEST_F(QvutilFileOperator, ResetRefusesANullOrEmptyTextAfterClosing)
     }
 }
 
-TEST_F(QvutilFileOperator, ResetTakesTheWholeTextWhateverTheLengthSays)
+TEST_F(qvutil_file_operator, ResetTakesTheWholeTextWhateverTheLengthSays)
 {
     const std::string path = folder.write("settings.csv", "");
     for (std::int32_t length : {-1, 0, 3, 100000}) {
@@ -191,7 +191,7 @@ TEST_F(QvutilFileOperator, ResetTakesTheWholeTextWhateverTheLengthSays)
 }
 
 // The settings file's road: reset with read and text, close, open with what was stored.
-TEST_F(QvutilFileOperator, StoredPathAndFlagsOpenTheFileOrNothing)
+TEST_F(qvutil_file_operator, StoredPathAndFlagsOpenTheFileOrNothing)
 {
     qvutil::file_operator fresh;
     EXPECT_EQ(fresh.stream, nullptr);
@@ -216,7 +216,7 @@ TEST_F(QvutilFileOperator, StoredPathAndFlagsOpenTheFileOrNothing)
     EXPECT_EQ(std::string(bytes, std::fread(bytes, 1, sizeof bytes, file.stream)), "a\nb");
 }
 
-TEST_F(QvutilFileOperator, ExistenceTestAcceptsFilesAndDirectories)
+TEST_F(qvutil_file_operator, ExistenceTestAcceptsFilesAndDirectories)
 {
     const std::string file = folder.write("present.txt", "");
     const std::string directory = folder.make_folder("folder");

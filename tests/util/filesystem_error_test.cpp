@@ -31,7 +31,7 @@ void operator delete(void* block, std::size_t) noexcept
 
 namespace {
 
-TEST(QvutilFilesystemError, KeepsAtMost255BytesOfItsText)
+TEST(qvutil_filesystem_error, KeepsAtMost255BytesOfItsText)
 {
     struct cut_case {
         std::size_t length;
@@ -47,7 +47,7 @@ TEST(QvutilFilesystemError, KeepsAtMost255BytesOfItsText)
     }
 }
 
-TEST(QvutilFilesystemError, CutCountsBytesSoALeadByteCanBeLeftAlone)
+TEST(qvutil_filesystem_error, CutCountsBytesSoALeadByteCanBeLeftAlone)
 {
     // 254 single bytes, then the two bytes of a Shift-JIS character straddling the cut.
     const std::string text = std::string(254, 'x') + "\x82\xa0" + "tail";
@@ -55,7 +55,7 @@ TEST(QvutilFilesystemError, CutCountsBytesSoALeadByteCanBeLeftAlone)
     EXPECT_EQ(std::string(error.what()), std::string(254, 'x') + "\x82");
 }
 
-TEST(QvutilFilesystemError, HoldsItsOwnCopyOfTheText)
+TEST(qvutil_filesystem_error, HoldsItsOwnCopyOfTheText)
 {
     auto text = std::make_unique<char[]>(16);
     std::strcpy(text.get(), "ferror error");
@@ -72,7 +72,7 @@ TEST(QvutilFilesystemError, HoldsItsOwnCopyOfTheText)
     EXPECT_EQ(std::string(copy.what()), "\x66\x69\x72\x73\x74");
 }
 
-TEST(QvutilFilesystemError, NeitherBuildingNorCopyingAllocates)
+TEST(qvutil_filesystem_error, NeitherBuildingNorCopyingAllocates)
 {
     const std::string text(300, 'x');
     const std::size_t before = allocations;
@@ -84,7 +84,7 @@ TEST(QvutilFilesystemError, NeitherBuildingNorCopyingAllocates)
     EXPECT_EQ(allocations, before);
 }
 
-TEST(QvutilFilesystemError, IsARuntimeErrorAndNeverALogicError)
+TEST(qvutil_filesystem_error, IsARuntimeErrorAndNeverALogicError)
 {
     const auto raise = [] { throw qvutil::filesystem_error("x"); };
     bool caught_as_runtime_error = false;
