@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/dxlib.hpp"
-#include "platform/win32/backend.hpp"
-#include "platform/win32/bmp_encoding.hpp"
+#include "platform/win32/bmp.hpp"
+#include "platform/win32/library.hpp"
 
 namespace {
 

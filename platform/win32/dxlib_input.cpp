@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include "platform/dxlib.hpp"
-#include "platform/win32/backend.hpp"
 #include "platform/win32/input_backend.hpp"
 #include "platform/win32/joypad_bits.hpp"
+#include "platform/win32/library.hpp"
 
 namespace dxlib {
 

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "platform/dxlib.hpp"
-#include "platform/win32/backend.hpp"
-#include "platform/win32/stage_clock.hpp"
+#include "platform/win32/library.hpp"
 
 namespace dxwin {
 namespace {

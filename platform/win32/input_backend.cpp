@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "platform/win32/backend.hpp"
 #include "platform/win32/joypad_devices.hpp"
-#include "platform/win32/stage_clock.hpp"
+#include "platform/win32/library.hpp"
 
 namespace dxwin {
 

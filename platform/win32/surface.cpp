@@ -1,6 +1,17 @@
+// Drawing screens, the display's format and colour encoding, and the operations that choose,
+// clear and describe the screen.
 #include "platform/win32/surface.hpp"
 
+#include <windows.h>
+
+#include <ddraw.h>
+
+#include <algorithm>
 #include <cstring>
+
+#include "platform/dxlib.hpp"
+#include "platform/win32/library.hpp"
+#include "platform/win32/win32_owners.hpp"
 
 namespace dxwin {
 
@@ -23,6 +34,8 @@ int squared(int value)
 }
 
 }  // namespace
+
+// --- surfaces ---
 
 int bits_per_pixel(pixel_layout layout)
 {
@@ -73,6 +86,8 @@ void surface::fill(std::uint32_t value)
                     static_cast<std::size_t>(pitch));
     }
 }
+
+// --- colours ---
 
 std::uint32_t encode_colour(pixel_layout layout, rgb colour)
 {
@@ -129,4 +144,144 @@ int nearest_palette_index(const std::array<rgb, 256>& palette, rgb colour)
     return best_index;
 }
 
+// --- the display format ---
+
+namespace {
+
+constexpr DWORD green_mask_565 = 0x07E0;
+
+struct bitmap_info_with_masks {
+    BITMAPINFOHEADER header;
+    DWORD masks[3];
+};
+
+// The green mask of the display mode as the display driver reports it; 0 when it cannot be told.
+// Asked first because GDI may describe its own bitmaps rather than the display (Wine gives 5:5:5
+// for every 16-bit display).
+DWORD display_mode_green_mask()
+{
+    using direct_draw_create = HRESULT(WINAPI*)(GUID*, IDirectDraw**, IUnknown*);
+    const unique_library library(LoadLibraryA("ddraw.dll"));
+    if (!library) return 0;
+    const auto create = find_function<direct_draw_create>(library.get(), "DirectDrawCreate");
+    IDirectDraw* created = nullptr;
+    if (create == nullptr || FAILED(create(nullptr, &created, nullptr)) || created == nullptr) return 0;
+    const unique_com<IDirectDraw> direct_draw(created);
+
+    DDSURFACEDESC mode{};
+    mode.dwSize = sizeof mode;
+    if (FAILED(direct_draw->GetDisplayMode(&mode)) || !(mode.ddpfPixelFormat.dwFlags & DDPF_RGB)) return 0;
+    return mode.ddpfPixelFormat.dwGBitMask;
+}
+
+// The display's green mask, read from a bitmap compatible with it; 5:6:5 when it cannot be told.
+DWORD bitmap_green_mask(HDC screen)
+{
+    const unique_bitmap bitmap(CreateCompatibleBitmap(screen, 1, 1));
+    if (!bitmap) return green_mask_565;
+
+    bitmap_info_with_masks info{};
+    info.header.biSize = sizeof info.header;
+    BITMAPINFO* as_info = reinterpret_cast<BITMAPINFO*>(&info);
+    // The first call fills in the header; the second, asked for bit fields, the masks.
+    if (GetDIBits(screen, bitmap.get(), 0, 1, nullptr, as_info, DIB_RGB_COLORS) == 0) return green_mask_565;
+    if (info.header.biCompression != BI_BITFIELDS) return green_mask_565;
+    if (GetDIBits(screen, bitmap.get(), 0, 1, nullptr, as_info, DIB_RGB_COLORS) == 0) return green_mask_565;
+    return info.masks[1] != 0 ? info.masks[1] : green_mask_565;
+}
+
+std::array<rgb, 256> display_palette(HDC screen)
+{
+    PALETTEENTRY entries[256] = {};
+    GetSystemPaletteEntries(screen, 0, 256, entries);
+    std::array<rgb, 256> palette{};
+    for (std::size_t index = 0; index < palette.size(); ++index) {
+        palette[index] = {entries[index].peRed, entries[index].peGreen, entries[index].peBlue};
+    }
+    return palette;
+}
+
+}  // namespace
+
+pixel_layout layout_for_display(int bits_per_pixel, std::uint32_t green_mask)
+{
+    if (bits_per_pixel <= 8) return pixel_layout::palette8;
+    if (bits_per_pixel <= 16) {
+        return bits_per_pixel == 16 && green_mask == green_mask_565 ? pixel_layout::rgb565
+                                                                    : pixel_layout::rgb555;
+    }
+    return pixel_layout::xrgb8888;
+}
+
+display_format query_display_format()
+{
+    window_dc screen(nullptr);
+    display_format format;
+    if (screen.get() == nullptr) return format;
+
+    const int bits = GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
+    DWORD green_mask = 0;
+    if (bits == 16) {
+        green_mask = display_mode_green_mask();
+        if (green_mask == 0) green_mask = bitmap_green_mask(screen.get());
+    }
+    format.layout = layout_for_display(bits, green_mask);
+    if (format.layout == pixel_layout::palette8) format.palette = display_palette(screen.get());
+    return format;
+}
+
 }  // namespace dxwin
+
+namespace dxlib {
+
+namespace {
+
+std::uint8_t channel(int value)
+{
+    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
+
+dxwin::display_format current_format()
+{
+    dxwin::library_state* library = dxwin::running_library();
+    return library != nullptr ? library->format : dxwin::query_display_format();
+}
+
+}  // namespace
+
+int SetDrawTarget(int target)
+{
+    dxwin::library_state* library = dxwin::running_library();
+    if (library == nullptr || target != back_buffer) return -1;
+    library->target = &library->back;
+    return 0;
+}
+
+int ClearDrawTarget()
+{
+    if (!dxwin::wait_while_inactive()) return -1;
+    dxwin::library_state* library = dxwin::running_library();
+    library->target->fill(0);
+    // The front screen is what the window shows: let the next paint show it cleared.
+    if (library->target == &library->front) InvalidateRect(dxwin::main_window(), nullptr, FALSE);
+    return 0;
+}
+
+int GetScreenSizeAndDepth(int* width, int* height, int* depth)
+{
+    if (width != nullptr) *width = dxwin::screen_width;
+    if (height != nullptr) *height = dxwin::screen_height;
+    if (depth != nullptr) *depth = dxwin::bits_per_pixel(current_format().layout);
+    return 0;
+}
+
+int GetColorFromRgb(int red, int green, int blue)
+{
+    const dxwin::display_format format = current_format();
+    const dxwin::rgb colour{channel(red), channel(green), channel(blue)};
+    if (format.layout == dxwin::pixel_layout::palette8)
+        return dxwin::nearest_palette_index(format.palette, colour);
+    return static_cast<int>(dxwin::encode_colour(format.layout, colour));
+}
+
+}  // namespace dxlib

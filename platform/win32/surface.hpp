@@ -1,6 +1,7 @@
 #pragma once
-// A drawing screen in memory: the front screen and the back buffer are surfaces of the desktop's
-// depth. Rows are stored top-down, `pitch` bytes each, pixels little-endian.
+// The drawing screens: surfaces in memory of the desktop's depth, the display format they take,
+// and how colours are encoded in them. Rows are stored top-down, `pitch` bytes each, pixels
+// little-endian.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -48,5 +49,17 @@ rgb decode_colour(pixel_layout layout, std::uint32_t value);
 // The index of the palette entry nearest to the colour: smallest sum of squared differences,
 // the lowest index on a tie.
 int nearest_palette_index(const std::array<rgb, 256>& palette, rgb colour);
+
+// The pixel layout (and for 8 bits the palette) of the desktop, which the drawing screens take.
+struct display_format {
+    pixel_layout layout = pixel_layout::xrgb8888;
+    std::array<rgb, 256> palette{};  // the display's palette when layout is palette8
+};
+
+// 8 bits or fewer: the palette; 15 bits and 16 bits by their green mask (6 bits: 5:6:5, else
+// 5:5:5); 24 bits counts as 32.
+pixel_layout layout_for_display(int bits_per_pixel, std::uint32_t green_mask);
+
+display_format query_display_format();
 
 }  // namespace dxwin

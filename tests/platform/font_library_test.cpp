@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/dxlib.hpp"
-#include "platform/win32/backend.hpp"
 #include "platform/win32/fonts.hpp"
+#include "platform/win32/library.hpp"
 #include "tests/support/gdi_text_reference.hpp"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/dxlib.hpp"
-#include "platform/win32/backend.hpp"
 #include "platform/win32/fonts.hpp"
+#include "platform/win32/library.hpp"
 
 namespace {
 

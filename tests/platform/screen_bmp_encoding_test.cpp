@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win32/bmp_encoding.hpp"
+#include "platform/win32/bmp.hpp"
 
 namespace {
 

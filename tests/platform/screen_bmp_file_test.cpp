@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/bmp_file.hpp"
+#include "platform/win32/bmp.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {

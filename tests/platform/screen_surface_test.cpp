@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win32/display_format.hpp"
-#include "platform/win32/screen_presenter.hpp"
 #include "platform/win32/surface.hpp"
+#include "platform/win32/window.hpp"
 
 namespace {
 

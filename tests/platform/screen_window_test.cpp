@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "platform/dxlib.hpp"
-#include "platform/win32/backend.hpp"
-#include "platform/win32/library_state.hpp"
+#include "platform/win32/library.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {

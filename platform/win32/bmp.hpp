@@ -1,7 +1,9 @@
 #pragma once
-// The picture file of a screen rectangle, built whole in memory: a bottom-up BMP with the 40-byte
-// information header, 24 bits per pixel from 16- and 32-bit surfaces, 8 bits with the palette
-// from 8-bit ones.
+// The picture file of a screen rectangle and how it reaches the disk. The file is built whole in
+// memory: a bottom-up BMP with the 40-byte information header, 24 bits per pixel from 16- and
+// 32-bit surfaces, 8 bits with the palette from 8-bit ones. It is then written so that a failure
+// never leaves a damaged file under the name nor destroys the one that stood there: the bytes go
+// to a new file beside it, which then replaces it in one step.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,5 +31,9 @@ std::size_t bmp_file_size(pixel_layout layout, int width, int height);
 // The file's bytes for the rectangle, which must be clamped and not empty.
 // Throws std::bad_alloc when the memory for the picture cannot be obtained.
 std::vector<std::uint8_t> encode_bmp(const surface& screen, pixel_rect rect);
+
+// The name is used exactly as given. True when the file under that name now holds the bytes;
+// false when nothing was changed there (and nothing is left beside it).
+bool write_file_replacing(const char* name, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace dxwin

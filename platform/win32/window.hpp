@@ -1,6 +1,7 @@
 #pragma once
 // The library's window: class and title "DxLib", a fixed client area centred on the desktop,
-// shown and active. It shows one surface (the front screen) whenever it is painted.
+// shown and active. It shows one surface (the front screen) whenever it is painted, handing its
+// memory to GDI as it is.
 #include <windows.h>
 
 #include <memory>
@@ -36,5 +37,17 @@ private:
     HWND window_ = nullptr;
     bool active_ = false;
 };
+
+// A BITMAPINFO with room for the three masks of 16 bits or the 256 entries of 8 bits.
+struct surface_bitmap_info {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[256];
+
+    const BITMAPINFO* get() const { return reinterpret_cast<const BITMAPINFO*>(this); }
+};
+
+// How GDI is to read the surface's memory: top-down rows, bit fields for 16 bits, the palette
+// for 8 bits.
+surface_bitmap_info describe_surface(const surface& screen);
 
 }  // namespace dxwin
