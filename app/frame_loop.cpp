@@ -6,7 +6,7 @@
 
 #include "app/input_state.hpp"
 #include "platform/dxlib.hpp"
-#include "platform/windows.hpp"
+#include "platform/windows_calls.hpp"
 
 namespace {
 

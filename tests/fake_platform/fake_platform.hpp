@@ -1,5 +1,5 @@
 #pragma once
-// The scripted back-end: implements every operation of platform/dxlib.hpp and platform/windows.hpp,
+// The scripted back-end: implements every operation of platform/dxlib.hpp and platform/windows_calls.hpp,
 // answers as the test scripted it and records every call with its arguments, in order.
 // The current directory calls reach Windows, so a run reads real files and a test sees where it ends up.
 #include <windows.h>
