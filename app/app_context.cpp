@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int run_in_window = 1;
-constexpr int library_failed = -1;
 
 }  // namespace
 
@@ -19,7 +18,7 @@ bool app_context::start()
 {
     end();
     dxlib::ChangeWindowMode(run_in_window);
-    if (dxlib::InitLibrary() == library_failed) return false;
+    if (dxlib::InitLibrary() == dxlib::start_failed) return false;
     dxlib::SetDrawTarget(dxlib::back_buffer);
     library_started = true;
     return true;
@@ -44,7 +43,7 @@ bool app_context::save_screen(qvutil::cstring_ref path)
     int height = 0;
     int depth = 0;
     dxlib::GetScreenSizeAndDepth(&width, &height, &depth);
-    return dxlib::SaveScreenAsBmp(0, 0, width, height, path.text) == 0;
+    return dxlib::SaveScreenAsBmp(0, 0, width, height, path.text) == dxlib::save_succeeded;
 }
 
 bool app_context::key_down(int key_code)

@@ -1,6 +1,6 @@
 #include "app/ask_file_name.hpp"
 
-#include "platform/windows.hpp"
+#include "platform/windows_calls.hpp"
 
 namespace {
 

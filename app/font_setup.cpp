@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int shift_jis_charset_index = 1;
-constexpr int face_refused = -1;
-constexpr int setting_applied = 0;
-
 int field_value(const std::string& field)
 {
     return std::atoi(field.c_str());
@@ -18,7 +14,8 @@ int field_value(const std::string& field)
 
 bool face_applied(const std::string& face_name)
 {
-    if (dxlib::ChangeFontFace(face_name.c_str(), shift_jis_charset_index) != face_refused) return true;
+    if (dxlib::ChangeFontFace(face_name.c_str(), dxlib::charset_shift_jis) != dxlib::setting_refused)
+        return true;
     message_printf("%s フォントを設定できませんでした。", face_name.c_str());
     return false;
 }
@@ -27,21 +24,21 @@ bool face_applied(const std::string& face_name)
 // refused here like a size the library refuses.
 bool size_applied(int size)
 {
-    if (size != 0 && dxlib::SetFontSize(size) == setting_applied) return true;
+    if (size != 0 && dxlib::SetFontSize(size) == dxlib::setting_applied) return true;
     message_printf("SetFontSizeが失敗");
     return false;
 }
 
 bool thickness_applied(int thickness)
 {
-    if (dxlib::SetFontThickness(thickness) == setting_applied) return true;
+    if (dxlib::SetFontThickness(thickness) == dxlib::setting_applied) return true;
     message_printf("SetFontThickness失敗");
     return false;
 }
 
 bool type_applied(int type)
 {
-    if (dxlib::ChangeFontType(type) == setting_applied) return true;
+    if (dxlib::ChangeFontType(type) == dxlib::setting_applied) return true;
     message_printf("ChangeFontType失敗");
     return false;
 }

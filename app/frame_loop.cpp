@@ -6,15 +6,13 @@
 
 #include "app/input_state.hpp"
 #include "platform/dxlib.hpp"
-#include "platform/windows.hpp"
+#include "platform/windows_calls.hpp"
 
 namespace {
 
 constexpr int first_glyph_code = 33;  // "!"
 constexpr int last_glyph_code = 125;  // "}"
 constexpr int grid_width = 512;
-constexpr int window_closed = -1;
-constexpr int escape_key = 1;
 constexpr int edge_colour = 0;
 constexpr DWORD frame_pause_ms = 30;
 
@@ -78,14 +76,14 @@ void run_frame_loop(app_context& context, const char* picture_name, int cell_siz
 {
     const std::string glyphs = glyph_string();
     for (;;) {
-        if (dxlib::PumpMessages() == window_closed) {
+        if (dxlib::PumpMessages() == dxlib::window_closed) {
             context.quit_requested = true;
         } else {
             updatable& input = input_state_holder::instance();
             input.update();
         }
         dxlib::ClearDrawTarget();
-        if (context.quit_requested || context.key_down(escape_key)) return;
+        if (context.quit_requested || context.key_down(dxlib::key_escape)) return;
         draw_grid(glyphs, cell_size, white);
         win::Sleep(frame_pause_ms);
         if (!picture_kept_or_retried(context, picture_name)) return;

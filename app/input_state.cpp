@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr int joypad_one_with_keyboard = 0x1001;
-constexpr int mouse_left_bit = 0x1;
-constexpr int mouse_right_bit = 0x2;
-constexpr int mouse_middle_bit = 0x4;
-
 unsigned char bit_set(int bits, int bit)
 {
     return (bits & bit) != 0 ? 1 : 0;
@@ -21,18 +16,18 @@ unsigned char bit_set(int bits, int bit)
 void input_state::update()
 {
     const int joypad_count = dxlib::GetJoypadCount();
-    if (joypad_count > max_joypads) throw std::runtime_error("Joypadの数が多すぎるようです。");
+    if (joypad_count > joypad_slot_count) throw std::runtime_error("Joypadの数が多すぎるようです。");
 
     keypad_prev = keypad_now;
-    keypad_now = dxlib::GetPadInputBits(joypad_one_with_keyboard);
+    keypad_now = dxlib::GetPadInputBits(dxlib::pad_one_with_keyboard);
     for (int i = 0; i < joypad_count; ++i) {
         pad_state[i] = dxlib::GetPadInputBits(pad_ids[i]);
         dxlib::GetPadAnalogInput(&pad_x[i], &pad_y[i], pad_ids[i]);
     }
     dxlib::GetMousePosition(&mouse_x, &mouse_y);
-    mouse_left = bit_set(dxlib::GetMouseButtons(), mouse_left_bit);
-    mouse_middle = bit_set(dxlib::GetMouseButtons(), mouse_middle_bit);
-    mouse_right = bit_set(dxlib::GetMouseButtons(), mouse_right_bit);
+    mouse_left = bit_set(dxlib::GetMouseButtons(), dxlib::mouse_button_left);
+    mouse_middle = bit_set(dxlib::GetMouseButtons(), dxlib::mouse_button_middle);
+    mouse_right = bit_set(dxlib::GetMouseButtons(), dxlib::mouse_button_right);
     dxlib::GetKeyStateTable(keys);
 }
 

@@ -2,24 +2,27 @@
 // The per-frame snapshot of keyboard, joypads and mouse, and its static owner.
 #include <array>
 
+#include "platform/dxlib.hpp"
+
 class updatable {
 public:
     virtual ~updatable() = default;
     virtual void update() = 0;
 };
 
-constexpr int max_joypads = 10;
+// The entries of each joypad array: the most joypads the snapshot can hold.
+constexpr int joypad_slot_count = 10;
 
 // The joypad identifiers behind the entries of the joypad arrays; the tenth is 16, not 10.
-constexpr std::array<int, max_joypads> pad_ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 16};
+constexpr std::array<int, joypad_slot_count> pad_ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 16};
 
 class input_state : public updatable {
 public:
-    unsigned char keys[256] = {};  // by keyboard code, 1 while down; entry 1 is Escape
-    int keypad_now = 0;            // joypad 1 and the keyboard combined
-    int pad_state[max_joypads] = {};
-    int pad_x[max_joypads] = {};
-    int pad_y[max_joypads] = {};
+    unsigned char keys[dxlib::key_table_size] = {};  // by keyboard code, 1 while down
+    int keypad_now = 0;                              // joypad 1 and the keyboard combined
+    int pad_state[joypad_slot_count] = {};
+    int pad_x[joypad_slot_count] = {};
+    int pad_y[joypad_slot_count] = {};
     int mouse_x = 0;
     int mouse_y = 0;
     unsigned char mouse_left = 0;

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/windows.hpp"
+#include "platform/windows_calls.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/frame_loop.hpp"
 #include "app/message_printf.hpp"
 #include "app/settings_read.hpp"
-#include "platform/windows.hpp"
+#include "platform/windows_calls.hpp"
 
 namespace {
 

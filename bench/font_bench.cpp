@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dxlib.hpp"
 #include "platform/win32/fonts.hpp"
 #include "platform/win32/glyphs.hpp"
 #include "platform/win32/surface.hpp"
@@ -50,7 +51,7 @@ void compare(const char* face, int size, int type)
     // GDI draws no outlines; for anti-aliased types it is asked for its own grey text.
     LOGFONTA description{};
     GetObjectA(font->handle(), sizeof description, &description);
-    if ((type & dxwin::font_type_antialiased) != 0) description.lfQuality = ANTIALIASED_QUALITY;
+    if ((type & dxlib::font_type_antialiased) != 0) description.lfQuality = ANTIALIASED_QUALITY;
     const dxwin::unique_font reference_font(CreateFontIndirectA(&description));
     reference.use_font(reference_font.get());
     const double gdi = microseconds_per_frame([&] {

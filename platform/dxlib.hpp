@@ -5,10 +5,10 @@
 
 namespace dxlib {
 
-// Results of the start, the settings and the save.
+// Results of the start, the font settings and the save.
 constexpr int start_succeeded = 0;
 constexpr int start_failed = -1;
-constexpr int setting_applied = 0;  // the size, thickness and type settings; the face too
+constexpr int setting_applied = 0;  // face, size, thickness and type alike
 constexpr int setting_refused = -1;
 constexpr int save_succeeded = 0;
 constexpr int save_failed = -1;
@@ -29,10 +29,11 @@ int GetScreenSizeAndDepth(int* width, int* height, int* depth);
 int GetColorFromRgb(int red, int green, int blue);
 
 // Fonts and text. The default font is made anew by each of the four font operations.
-constexpr int charset_shift_jis = 1;                           // the character-set index of code page 932
-constexpr int font_type_edge = 0x1;                            // a one-pixel outline in the edge colour
-constexpr int font_type_antialiased = 0x2;                     // 17 levels of grey where the screen can blend
-int ChangeFontFace(const char* face_name, int charset_index);  // setting_refused or applied
+constexpr int charset_shift_jis = 1;        // the character-set index of code page 932
+constexpr int font_type_edge = 0x1;         // a one-pixel outline in the edge colour
+constexpr int font_type_antialiased = 0x2;  // 17 levels of grey where the screen can blend
+
+int ChangeFontFace(const char* face_name, int charset_index);  // setting_applied or setting_refused
 int SetFontSize(int size);
 int SetFontThickness(int thickness);
 int ChangeFontType(int type);  // a set of font_type_* bits
@@ -43,11 +44,13 @@ int DrawStringToHandle(int x, int y, const char* text, int colour, int font_hand
 // Saving: save_succeeded when the file was written, save_failed when none was.
 int SaveScreenAsBmp(int left, int top, int right, int bottom, const char* file_name);
 
-// Input.
+// Input. Keys are numbered by their scan code, with 0x80 added for the extended keys. A joypad
+// identifier is the joypad's number, 1 to 9 (0: none), plus pad_with_keyboard to add the keys
+// that stand in for a joypad.
 constexpr int key_table_size = 256;
-constexpr int key_escape = 0x01;           // keys are numbered by scan code, 0x80 added if extended
-constexpr int pad_with_keyboard = 0x1000;  // added to a joypad identifier: the keyboard's keys too
-constexpr int pad_one_with_keyboard = 0x1001;
+constexpr int key_escape = 0x01;
+constexpr int pad_with_keyboard = 0x1000;
+constexpr int pad_one_with_keyboard = 1 | pad_with_keyboard;
 constexpr int mouse_button_left = 0x1;
 constexpr int mouse_button_right = 0x2;
 constexpr int mouse_button_middle = 0x4;

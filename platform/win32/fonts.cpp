@@ -37,7 +37,7 @@ constexpr std::size_t max_face_name_bytes = 255;
 BYTE charset_for_index(int charset_index)
 {
     switch (charset_index) {
-        case 1:
+        case dxlib::charset_shift_jis:
             return SHIFTJIS_CHARSET;
         case 2:
             return HANGEUL_CHARSET;
@@ -209,8 +209,6 @@ void stop_fonts()
 namespace {
 
 constexpr int stands_for_default = -1;
-constexpr int applied = 0;
-constexpr int refused = -1;
 
 int value_or_default(int value, int default_value)
 {
@@ -226,7 +224,7 @@ dxwin::font_values default_font_values()
 int remade(const dxwin::font_values& values)
 {
     const dxwin::stage_timer timing(dxwin::start_stage::font_creation);
-    return dxwin::remake_default_font(values) ? applied : refused;
+    return dxwin::remake_default_font(values) ? dxlib::setting_applied : dxlib::setting_refused;
 }
 
 }  // namespace
@@ -235,8 +233,8 @@ namespace dxlib {
 
 int ChangeFontFace(const char* face_name, int charset_index)
 {
-    if (face_name == nullptr) return refused;
-    if (std::strlen(face_name) > dxwin::max_face_name_bytes) return refused;
+    if (face_name == nullptr) return setting_refused;
+    if (std::strlen(face_name) > dxwin::max_face_name_bytes) return setting_refused;
     dxwin::font_values values = default_font_values();
     values.face_name = face_name;
     values.charset_index = charset_index;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/dxlib.hpp"
 #include "platform/win32/glyphs.hpp"
 #include "platform/win32/win32_owners.hpp"
 
@@ -15,7 +16,7 @@ namespace dxwin {
 constexpr int default_font_size = 16;
 constexpr int default_font_thickness = 6;
 constexpr int default_font_type = 0;
-constexpr int default_charset_index = 1;
+constexpr int default_charset_index = dxlib::charset_shift_jis;
 
 // The five values a font is made from.
 struct font_values {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dxlib.hpp"
 #include "platform/win32/fonts.hpp"
 
 namespace dxwin {
@@ -185,11 +186,12 @@ void draw_text(surface& target, int x, int y, const char* text, std::uint32_t co
                std::uint32_t edge_colour, font_face& font)
 {
     const int type = font.values().type;
-    const bool edged = (type & font_type_edge) != 0;
+    const bool edged = (type & dxlib::font_type_edge) != 0;
     const cell_reach reach = reach_of(font.metrics(), edged);
     if (text == nullptr || !rows_on_target(target, y, reach)) return;
 
-    const bool antialiased = (type & font_type_antialiased) != 0 && target.layout != pixel_layout::palette8;
+    const bool antialiased =
+        (type & dxlib::font_type_antialiased) != 0 && target.layout != pixel_layout::palette8;
     const glyph_rendering rendering = antialiased ? glyph_rendering::grey : glyph_rendering::solid;
     const int ascent = font.metrics().tmAscent;
 

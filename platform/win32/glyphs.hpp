@@ -14,10 +14,6 @@ namespace dxwin {
 
 class font_face;
 
-// Font type bits; the others are ignored.
-constexpr int font_type_edge = 1;
-constexpr int font_type_antialiased = 2;
-
 enum class glyph_rendering {
     solid,  // GDI's one-bit bitmap: each pixel drawn or not
     grey,   // GDI's 17-level grey bitmap

@@ -1,4 +1,4 @@
-#include "platform/windows.hpp"
+#include "platform/windows_calls.hpp"
 
 namespace win {
 

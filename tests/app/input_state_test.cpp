@@ -15,7 +15,7 @@ using names = std::vector<std::string>;
 // Marks every joypad entry so a test sees which ones an update wrote.
 void mark_joypad_entries(input_state& state)
 {
-    for (int i = 0; i < max_joypads; ++i) {
+    for (int i = 0; i < joypad_slot_count; ++i) {
         state.pad_state[i] = state.pad_x[i] = state.pad_y[i] = -7777;
     }
 }
@@ -39,7 +39,7 @@ TEST(input_state, without_joypads_reads_keyboard_pad_mouse_and_keys_in_order)
         EXPECT_EQ(1, state.keys[0x01]);
         EXPECT_EQ(1, state.keys[0xC8]);
         EXPECT_EQ(0, state.keys[0xD0]);
-        for (int i = 0; i < max_joypads; ++i) EXPECT_EQ(-7777, state.pad_state[i]) << count;
+        for (int i = 0; i < joypad_slot_count; ++i) EXPECT_EQ(-7777, state.pad_state[i]) << count;
     }
     const names one_update{"GetJoypadCount",  "GetPadInputBits 4097", "GetMousePosition", "GetMouseButtons",
                            "GetMouseButtons", "GetMouseButtons",      "GetKeyStateTable"};

@@ -55,7 +55,7 @@ int PumpMessages()
         std::abort();
     }
     const int closed_from = fake::scripted().window_closed_from_pump;
-    return closed_from > 0 && pump_calls >= closed_from ? -1 : 0;
+    return closed_from > 0 && pump_calls >= closed_from ? window_closed : 0;
 }
 
 int SetDrawTarget(int target)
@@ -124,7 +124,7 @@ int DrawStringDefaultFont(int x, int y, const char* text, int colour, int edge_c
 int SaveScreenAsBmp(int left, int top, int right, int bottom, const char* file_name)
 {
     fake::add_call("SaveScreenAsBmp", {left, top, right, bottom}, file_name);
-    return next_or(fake::scripted().save_results, 0);
+    return next_or(fake::scripted().save_results, save_succeeded);
 }
 
 int GetKeyStateTable(unsigned char* table)

@@ -1,5 +1,5 @@
 #pragma once
-// The scripted back-end: implements every operation of platform/dxlib.hpp and platform/windows.hpp,
+// The scripted back-end: implements every operation of platform/dxlib.hpp and platform/windows_calls.hpp,
 // answers as the test scripted it and records every call with its arguments, in order.
 // The current directory calls reach Windows, so a run reads real files and a test sees where it ends up.
 #include <windows.h>
@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/dxlib.hpp"
 
 namespace fake {
 
@@ -27,16 +29,16 @@ struct script {
     std::deque<dialog_answer> dialogs;    // one per GetOpenFileNameA; none left: cancel
     std::deque<int> message_box_answers;  // one per MessageBoxA; none left: IDOK
 
-    int init_library_result = 0;
-    int change_font_face_result = 0;
-    int set_font_size_result = 0;
-    int set_font_thickness_result = 0;
-    int change_font_type_result = 0;
+    int init_library_result = dxlib::start_succeeded;
+    int change_font_face_result = dxlib::setting_applied;
+    int set_font_size_result = dxlib::setting_applied;
+    int set_font_thickness_result = dxlib::setting_applied;
+    int change_font_type_result = dxlib::setting_applied;
     int white = 0x00FFFFFF;
     int screen_width = 640;
     int screen_height = 480;
     int screen_depth = 32;
-    std::deque<int> save_results;  // one per SaveScreenAsBmp; none left: 0
+    std::deque<int> save_results;  // one per SaveScreenAsBmp; none left: save_succeeded
 
     // PumpMessages reports the window closed from this call on (1 = the first); 0: never.
     int window_closed_from_pump = 0;

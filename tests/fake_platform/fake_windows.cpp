@@ -1,7 +1,7 @@
 // The Windows calls of the run, scripted. The current directory ones reach Windows itself.
 #include <cstring>
 
-#include "platform/windows.hpp"
+#include "platform/windows_calls.hpp"
 #include "tests/fake_platform/fake_state.hpp"
 
 namespace {

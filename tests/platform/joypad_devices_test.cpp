@@ -1,4 +1,4 @@
-#include "platform/win32/joypad_devices.hpp"
+#include "platform/win32/input.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/key_state_table.hpp"
+#include "platform/win32/input.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ LPARAM key_up_lparam(int scan_code, bool extended)
     return key_down_lparam(scan_code, extended) | static_cast<LPARAM>(0xC0000000u);
 }
 
-std::array<unsigned char, key_state_table::size> entries(const key_state_table& table)
+std::array<unsigned char, dxlib::key_table_size> entries(const key_state_table& table)
 {
-    std::array<unsigned char, key_state_table::size> copy;
+    std::array<unsigned char, dxlib::key_table_size> copy;
     copy.fill(0xAA);
     table.copy_to(copy.data());
     return copy;
@@ -58,7 +58,7 @@ TEST_P(key_codes, key_down_marks_exactly_its_entry_and_key_up_releases_it)
     table.on_message(WM_KEYDOWN, 0, key_down_lparam(key.scan_code, key.extended));
 
     const auto down = entries(table);
-    for (int code = 0; code < key_state_table::size; ++code) {
+    for (int code = 0; code < dxlib::key_table_size; ++code) {
         EXPECT_EQ(code == key.code ? 1 : 0, down[static_cast<std::size_t>(code)]) << "entry " << code;
     }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/windows.hpp"
+#include "platform/windows_calls.hpp"
 
 namespace {
 
