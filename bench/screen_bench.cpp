@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,22 @@ double best_of(int runs, Step step)
     return best;
 }
 
+// The best of several runs of each step, the steps taken in turn within each run, so that a
+// slower spell of the disk falls on all of them alike. -1 for a step that failed.
+std::vector<double> best_of_interleaved(int runs, const std::vector<std::function<bool()>>& steps)
+{
+    std::vector<double> best(steps.size(), 1e300);
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            if (best[index] < 0) continue;
+            stopwatch watch;
+            const bool done = steps[index]();
+            best[index] = done ? std::min(best[index], watch.milliseconds()) : -1;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 int main()
@@ -102,21 +119,25 @@ int main()
     const std::string folder = folder_of_temp_files();
     const std::string picture = folder + "screen_bench.bmp";
     const std::string plain = folder + "screen_bench_plain.bin";
-    const double save =
-        best_of(saves, [&] { return dxlib::SaveScreenAsBmp(0, 0, 640, 480, picture.c_str()) == 0; });
-    const double encode = best_of(saves, [] {
-        const dxwin::surface& target = *dxwin::draw_target();
-        return !dxwin::encode_bmp(target, {0, 0, target.width, target.height}).empty();
-    });
+    const dxwin::surface& target = *dxwin::draw_target();
+    const std::vector<char> bytes(dxwin::bmp_file_size(target.layout, target.width, target.height), 0);
+    const std::vector<double> best = best_of_interleaved(
+        saves, {[&] { return dxlib::SaveScreenAsBmp(0, 0, 640, 480, picture.c_str()) == 0; },
+                [&] {
+                    return !dxwin::encode_bmp(target, {0, 0, target.width, target.height}).empty();
+                },
+                [&] {
+                    std::FILE* file = std::fopen(plain.c_str(), "wb");
+                    if (file == nullptr) return false;
+                    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+                    return std::fclose(file) == 0 && written;
+                },
+                [&] { return write_flushed_and_renamed(plain, bytes); }});
+    const double save = best[0];
+    const double encode = best[1];
+    const double write = best[2];
+    const double replacing_write = best[3];
     const long size = file_size(picture);
-    const std::vector<char> bytes(static_cast<std::size_t>(std::max(size, 0L)), 0);
-    const double write = best_of(saves, [&] {
-        std::FILE* file = std::fopen(plain.c_str(), "wb");
-        if (file == nullptr) return false;
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        return std::fclose(file) == 0 && written;
-    });
-    const double replacing_write = best_of(saves, [&] { return write_flushed_and_renamed(plain, bytes); });
     dxlib::EndLibrary();
     DeleteFileA(picture.c_str());
     DeleteFileA(plain.c_str());
