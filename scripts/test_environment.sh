@@ -6,7 +6,9 @@
 # before any test runs also meet a warm server.
 #   test_environment.sh start BUILD_DIR             starts it unless it runs
 #   test_environment.sh stop BUILD_DIR              stops it
-#   test_environment.sh run BUILD_DIR COMMAND...    runs COMMAND in it (starting it if need be)
+#   test_environment.sh run BUILD_DIR COMMAND...    runs COMMAND in it (starting it if need be);
+#                                                   a COMMAND that is an .exe runs under Wine
+# Started by hand, it ends by itself once no program has run in it for a while.
 # Everything started here holds none of its caller's pipes: ctest reads a test's output until the
 # last holder of its pipe has gone, so a server that kept it would hold the test for ever.
 set -euo pipefail
@@ -153,6 +155,7 @@ case $action in
     DISPLAY=$(cat "$state/display")
     export DISPLAY
     exec 9>&-
+    if [[ $1 == *.exe ]]; then set -- "$wine_loader" "$@"; fi
     exec "$@"
     ;;
   *)
