@@ -26,12 +26,10 @@ int screen_bits_per_pixel()
 
 [[noreturn]] void exit_saying(const std::string& need, const char* how_to_get_it)
 {
-    std::fprintf(stderr, "%s: %s (%s)\n", program_name().c_str(), need.c_str(), how_to_get_it);
+    std::fprintf(stderr, "%s: %s; %s\n", program_name().c_str(), need.c_str(), how_to_get_it);
     std::fflush(stderr);
     std::exit(1);
 }
-
-}  // namespace
 
 bool window_can_open()
 {
@@ -42,6 +40,8 @@ bool window_can_open()
     DestroyWindow(probe);
     return true;
 }
+
+}  // namespace
 
 void exit_unless_display(int bits_per_pixel, const char* how_to_get_it)
 {
