@@ -23,8 +23,8 @@ work="$work_root/$scenario"
 sheet="$work/pictures/sheet.bmp"
 
 : "${GLYPHSHEET_WINE:?run through scripts/test, which sets up Wine}"
-# Wine needs the Japanese locale for its code page 932; the tools here do not, and this machine
-# has no such glibc locale, so every bash would warn about it.
+# Wine needs the Japanese locale for its code page 932 (scripts/setup generates it); the tools
+# here do not, and in C.UTF-8 their messages in a failure's log read the same on every machine.
 wine_locale=$LC_ALL
 export LC_ALL=C.UTF-8
 

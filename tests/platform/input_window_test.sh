@@ -22,7 +22,7 @@ finish() {
 trap finish EXIT
 
 cd "$work"
-"$wine" "$check_exe" >"$output" 2>&1 </dev/null &
+"$wine" "$check_exe" --driven >"$output" 2>&1 </dev/null &
 check_pid=$!
 
 # Waits for the program's line that starts with "$1 " or is "$1"; prints it.
