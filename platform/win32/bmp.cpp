@@ -10,6 +10,7 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/library.hpp"
+#include "platform/win32/stage_clock.hpp"
 #include "platform/win32/win32_owners.hpp"
 
 namespace dxwin {

@@ -9,6 +9,7 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/library.hpp"
+#include "platform/win32/stage_clock.hpp"
 
 namespace dxwin {
 namespace {
