@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/dxlib.hpp"
+#include "platform/win32/fonts.hpp"
+#include "platform/win32/input.hpp"
 #include "platform/win32/stage_clock.hpp"
 #include "platform/win32/win32_owners.hpp"
 #include "platform/win32/window.hpp"

@@ -1,7 +1,8 @@
 #pragma once
 // The running library and how the parts of the stand-in reach each other. This part starts and
 // ends the library, pumps its messages and paces its frames; the window, surface and bmp parts work
-// on the state it holds, and the fonts and input parts hook into its start, end and window procedure.
+// on the state it holds, and the fonts and input parts hook into its start, end and window procedure
+// (each part declares its hooks in its own header).
 #include <windows.h>
 
 #include "platform/win32/surface.hpp"
@@ -32,22 +33,5 @@ surface* draw_target();
 // Keeps dispatching window messages while the window is inactive. True when the window is
 // active (at once if it already is); false when it has been closed or there is none.
 bool wait_while_inactive();
-
-// --- provided by the fonts part ---
-
-// Called by InitLibrary once the screen exists: the default font becomes
-// no face name, size 16, thickness 6, type 0, character-set index 1.
-void start_fonts();
-// Called by EndLibrary (and by a failed InitLibrary): releases every font and cached glyph.
-void stop_fonts();
-
-// --- provided by the input part ---
-
-// Called by InitLibrary after the window exists: finds the connected joypads, clears the keys.
-void start_input();
-// Called by EndLibrary (and by a failed InitLibrary).
-void stop_input();
-// Called by the window procedure for every message before its own handling.
-void on_window_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace dxwin
