@@ -1,7 +1,6 @@
 #include "platform/win32/fonts.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -205,7 +204,7 @@ void stop_fonts()
 
 }  // namespace dxwin
 
-// --- the game library's font and text operations ---
+// --- the game library's font operations ---
 
 namespace {
 
@@ -261,23 +260,6 @@ int ChangeFontType(int type)
     dxwin::font_values values = default_font_values();
     values.type = value_or_default(type, dxwin::default_font_type);
     return remade(values);
-}
-
-int DrawStringToHandle(int x, int y, const char* text, int colour, int font_handle, int edge_colour)
-{
-    dxwin::surface* target = dxwin::draw_target();
-    dxwin::font_face* font = dxwin::find_font(font_handle);
-    if (target == nullptr || font == nullptr || text == nullptr) return -1;
-    dxwin::draw_text(*target, x, y, text, static_cast<std::uint32_t>(colour),
-                     static_cast<std::uint32_t>(edge_colour), *font);
-    return 0;
-}
-
-int DrawStringDefaultFont(int x, int y, const char* text, int colour, int edge_colour)
-{
-    if (!dxwin::wait_while_inactive()) return -1;
-    const dxwin::stage_timer timing(dxwin::start_stage::raster);
-    return DrawStringToHandle(x, y, text, colour, dxwin::default_font_handle(), edge_colour);
 }
 
 }  // namespace dxlib

@@ -1,6 +1,7 @@
 #pragma once
 // The glyphs of a font: rasterised from GDI's glyph outlines once per character, kept with the
-// font, and drawn as text onto a surface.
+// font, and drawn as text onto a surface, which is what the library's two text operations
+// (platform/dxlib.hpp) do with the draw target.
 #include <windows.h>
 
 #include <cstdint>
