@@ -41,7 +41,8 @@ public:
     // The glyph's advance without rasterising it; 0 when GDI gives none.
     int advance(HDC dc, unsigned code);
 
-    // How many glyphs have been rasterised so far.
+    // How many glyphs have been rasterised so far; one that memory ran out for is not counted
+    // (nothing of it is kept, and it is rasterised again at its next use).
     int rasterisations() const { return rasterisations_; }
 
 private:

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/dxlib.hpp"
@@ -257,13 +256,10 @@ bool start_steps(running_parts& library)
 // False, with everything released again, when a step fails.
 bool start_library()
 {
-    bool started = false;
-    try {
+    const bool started = out_of_memory_as(false, [] {
         running = std::make_unique<running_parts>();
-        started = start_steps(*running);
-    } catch (const std::bad_alloc&) {
-        started = false;
-    }
+        return start_steps(*running);
+    });
     if (!started) {
         stop_input();
         stop_fonts();

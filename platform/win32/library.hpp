@@ -5,6 +5,8 @@
 // (each part declares its hooks in its own header).
 #include <windows.h>
 
+#include <new>
+
 #include "platform/win32/surface.hpp"
 
 namespace dxwin {
@@ -33,5 +35,17 @@ surface* draw_target();
 // Keeps dispatching window messages while the window is inactive. True when the window is
 // active (at once if it already is); false when it has been closed or there is none.
 bool wait_while_inactive();
+
+// Runs the body of one of the library's operations, which report by result: memory that runs out
+// on the way gives the operation's `failure` result in place of an exception.
+template <typename Result, typename Body>
+Result out_of_memory_as(Result failure, Body body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return failure;
+    }
+}
 
 }  // namespace dxwin
