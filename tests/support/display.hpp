@@ -3,7 +3,8 @@
 
 // How the test run gives those programs a display.
 constexpr const char* test_run_display =
-    "under Wine, set DISPLAY to a running X server (scripts/test starts one)";
+    "run it through ctest --preset mingw, or bash scripts/test_environment.sh run build PROGRAM, "
+    "which give it a display";
 
 // When no window can be opened here (under Wine: DISPLAY names no running X server), or the
 // screen has other than `bits_per_pixel` bits per pixel (0: any), writes what the program needs
