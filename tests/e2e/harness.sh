@@ -36,6 +36,8 @@ program_pid=
 program_exit=
 wm_state_keeper_pid=
 immutable_files=()
+# What the program is started under: nothing, or the command that runs it as another user.
+program_runner=()
 
 fail() {
     echo "FAIL [$scenario]: $*" >&2
@@ -104,7 +106,8 @@ start_program() {
     (
         cd "$work"
         exec setsid env LC_ALL="$wine_locale" WINEDEBUG=-all,trace+msgbox \
-            timeout -k 5 "$program_seconds" "$GLYPHSHEET_WINE" "$program" "$@" >>"$work/wine.log" 2>&1
+            timeout -k 5 "$program_seconds" "${program_runner[@]}" "$GLYPHSHEET_WINE" "$program" "$@" \
+            >>"$work/wine.log" 2>&1
     ) &
     program_pid=$!
 }
@@ -254,6 +257,19 @@ sheet_run() {
     hold_key "$window_id" Escape
     expect_exit 0
     expect_boxes "$blank_question_hex"
+}
+
+# refused_save_run: the usual road up to the picture name $sheet, whose save fails each time: Yes
+# to the first retry question asks again at the next frame, No to the second ends the run with 0.
+refused_save_run() {
+    start_program
+    answer_file_dialog "$settings_dialog_title" "$work/settings.csv"
+    answer_box message n
+    answer_file_dialog "$picture_dialog_title" "$sheet"
+    answer_box HOGE y
+    answer_box HOGE n
+    expect_exit 0
+    expect_boxes "$blank_question_hex" "$retry_question_hex" "$retry_question_hex"
 }
 
 # expect_like_reference FACE same|same-ink: $sheet against GDI's own drawing in that face.
