@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/library.hpp"
@@ -292,6 +293,22 @@ bool is_read_only(HANDLE file)
            (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+// The long-path form of the file that the handle has open: through a symbolic link, the file it
+// names. `name_start` tells where the last component begins. Empty when the system cannot tell.
+std::wstring final_path_of(HANDLE file, std::size_t& name_start)
+{
+    constexpr DWORD form = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD needed = GetFinalPathNameByHandleW(file, nullptr, 0, form);
+    if (needed == 0) return {};
+    std::wstring path(needed, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(file, &path[0], needed, form);
+    const std::size_t separator = path.find_last_of(L'\\', length);
+    if (length == 0 || length >= needed || separator == std::wstring::npos) return {};
+    path.resize(length);
+    name_start = separator + 1;
+    return path;
+}
+
 // Written over in place: truncated, written and flushed, as a plain write does it.
 bool write_in_place(file_handle& file, const std::vector<std::uint8_t>& bytes)
 {
@@ -307,7 +324,7 @@ bool write_file_replacing(const char* name, const std::vector<std::uint8_t>& byt
     if (name == nullptr || *name == '\0') return false;
 
     std::size_t name_start = 0;
-    const std::wstring target = long_path_of(name, name_start);
+    std::wstring target = long_path_of(name, name_start);
     if (target.empty()) return false;
 
     // Where a plain write of the name would be refused, so is the save, before anything is
@@ -316,6 +333,16 @@ bool write_file_replacing(const char* name, const std::vector<std::uint8_t>& byt
     file_handle existing(open_for_writing(target));
     if (existing.is_open() ? is_read_only(existing.get()) : GetLastError() != ERROR_FILE_NOT_FOUND)
         return false;
+    if (existing.is_open()) {
+        // A plain write goes through a symbolic link to the file it names; so does the save, which
+        // would otherwise put a file in the link's place.
+        std::size_t final_name_start = 0;
+        std::wstring final_target = final_path_of(existing.get(), final_name_start);
+        if (!final_target.empty()) {
+            target = std::move(final_target);
+            name_start = final_name_start;
+        }
+    }
 
     std::wstring temporary;
     file_handle file(create_temporary(target.substr(0, name_start), temporary));

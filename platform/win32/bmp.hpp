@@ -36,8 +36,9 @@ std::vector<std::uint8_t> encode_bmp(const surface& screen, pixel_rect rect);
 
 // The name is used exactly as given. True when the file under that name now holds the bytes;
 // false when it could not be written. An existing file that is read-only or cannot be opened for
-// writing is refused before anything is written. Nothing is ever left beside the file, and after a
-// failure it is unchanged, except for a failed write in place.
+// writing is refused before anything is written; a symbolic link is written through to the file
+// it names. Nothing is ever left beside the file, and after a failure it is unchanged, except for a
+// failed write in place.
 bool write_file_replacing(const char* name, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace dxwin

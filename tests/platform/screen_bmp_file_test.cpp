@@ -170,6 +170,38 @@ TEST_F(screen_bmp_file, a_new_file_in_a_folder_that_takes_no_new_file_is_not_wri
     EXPECT_EQ(names{}, names_in(locked));
 }
 
+// A symbolic link made beneath Wine, which shows it to a program as the file it names. Removed
+// again when it goes, before the scratch folder: the removal of a whole folder does not get past a
+// link whose file is gone.
+class symbolic_link {
+public:
+    symbolic_link(const std::string& path, const std::string& names) : host_path_(host_path_of(path))
+    {
+        made_ = run_host_program({"ln", "-s", names, host_path_});
+    }
+    ~symbolic_link() { run_host_program({"rm", "-f", host_path_}); }
+    symbolic_link(const symbolic_link&) = delete;
+    symbolic_link& operator=(const symbolic_link&) = delete;
+
+    bool made() const { return made_; }
+
+private:
+    std::string host_path_;
+    bool made_ = false;
+};
+
+TEST_F(screen_bmp_file, a_symbolic_link_is_written_through_to_the_file_it_names)
+{
+    write_bytes(folder.path_of("real.bmp"), old_content);
+    const symbolic_link link(folder.path_of("sheet.bmp"), "real.bmp");
+    ASSERT_TRUE(link.made());
+
+    ASSERT_TRUE(dxwin::write_file_replacing(folder.path_of("sheet.bmp").c_str(), picture));
+    EXPECT_EQ(picture, read_bytes(folder.path_of("real.bmp")));
+    EXPECT_EQ(picture, read_bytes(folder.path_of("sheet.bmp")));
+    EXPECT_EQ((names{"real.bmp", "sheet.bmp"}), folder.names());
+}
+
 TEST_F(screen_bmp_file, a_folder_of_that_name_is_not_replaced)
 {
     ASSERT_TRUE(CreateDirectoryA(folder.path_of("sheet.bmp").c_str(), nullptr));
