@@ -36,6 +36,8 @@ program_pid=
 program_exit=
 wm_state_keeper_pid=
 immutable_files=()
+# Folders of the scenario's own outside the work folder, removed however it ends.
+scratch_folders=()
 # What the program is started under: nothing, or the command that runs it as another user.
 program_runner=()
 
@@ -58,6 +60,7 @@ finish() {
     fi
     local file
     for file in "${immutable_files[@]}"; do chattr -i "$file" 2>/dev/null || true; done
+    for file in "${scratch_folders[@]}"; do rm -rf "$file"; done
     if [ -n "$wm_state_keeper_pid" ]; then kill "$wm_state_keeper_pid" 2>/dev/null || true; fi
     display_stop
     exit "$status"
