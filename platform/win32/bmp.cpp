@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/library.hpp"
@@ -277,6 +278,45 @@ bool write_all(HANDLE file, const std::vector<std::uint8_t>& bytes)
     return WriteFile(file, bytes.data(), size, &written, nullptr) && written == size;
 }
 
+// The file that stands under the name, opened for writing as a plain write of the name opens it.
+HANDLE open_for_writing(const std::wstring& target)
+{
+    return CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The read-only bit binds no one under Wine's replace, nor root: it is checked here.
+bool is_read_only(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    return !GetFileInformationByHandle(file, &information) ||
+           (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// The long-path form of the file that the handle has open: through a symbolic link, the file it
+// names. `name_start` tells where the last component begins. Empty when the system cannot tell.
+std::wstring final_path_of(HANDLE file, std::size_t& name_start)
+{
+    constexpr DWORD form = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD needed = GetFinalPathNameByHandleW(file, nullptr, 0, form);
+    if (needed == 0) return {};
+    std::wstring path(needed, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(file, &path[0], needed, form);
+    const std::size_t separator = path.find_last_of(L'\\', length);
+    if (length == 0 || length >= needed || separator == std::wstring::npos) return {};
+    path.resize(length);
+    name_start = separator + 1;
+    return path;
+}
+
+// Written over in place: truncated, written and flushed, as a plain write does it.
+bool write_in_place(file_handle& file, const std::vector<std::uint8_t>& bytes)
+{
+    const LARGE_INTEGER start{};
+    return SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()) &&
+           write_all(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close();
+}
+
 }  // namespace
 
 bool write_file_replacing(const char* name, const std::vector<std::uint8_t>& bytes)
@@ -284,12 +324,38 @@ bool write_file_replacing(const char* name, const std::vector<std::uint8_t>& byt
     if (name == nullptr || *name == '\0') return false;
 
     std::size_t name_start = 0;
-    const std::wstring target = long_path_of(name, name_start);
+    std::wstring target = long_path_of(name, name_start);
     if (target.empty()) return false;
+
+    // Where a plain write of the name would be refused, so is the save, before anything is
+    // written: an existing file that is read-only or cannot be opened for writing (an access list,
+    // another program's open, a folder of that name).
+    file_handle existing(open_for_writing(target));
+    if (existing.is_open() ? is_read_only(existing.get()) : GetLastError() != ERROR_FILE_NOT_FOUND)
+        return false;
+    if (existing.is_open()) {
+        // A plain write goes through a symbolic link to the file it names; so does the save, which
+        // would otherwise put a file in the link's place.
+        std::size_t final_name_start = 0;
+        std::wstring final_target = final_path_of(existing.get(), final_name_start);
+        if (!final_target.empty()) {
+            target = std::move(final_target);
+            name_start = final_name_start;
+        }
+    }
 
     std::wstring temporary;
     file_handle file(create_temporary(target.substr(0, name_start), temporary));
-    if (!file.is_open()) return false;
+    if (!file.is_open()) {
+        // A folder that takes no new file (locked, or without the right to add one) still lets an
+        // existing file in it be written, and so a plain write of the name succeeds there: the
+        // picture is then written over the old one, which the user chose to replace. A full disk
+        // or a missing folder fails as before, and the old file stays whole.
+        const bool folder_refuses_new_files = GetLastError() == ERROR_ACCESS_DENIED;
+        return folder_refuses_new_files && existing.is_open() && write_in_place(existing, bytes);
+    }
+    // Held open, the old file could keep the new one from replacing it.
+    existing.close();
 
     const bool written = write_all(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close();
     file.close();

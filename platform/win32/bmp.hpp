@@ -1,9 +1,11 @@
 #pragma once
 // The picture file of a screen rectangle and how it reaches the disk. The file is built whole in
 // memory: a bottom-up BMP with the 40-byte information header, 24 bits per pixel from 16- and
-// 32-bit surfaces, 8 bits with the palette from 8-bit ones. It is then written so that a failure
-// never leaves a damaged file under the name nor destroys the one that stood there: the bytes go
-// to a new file beside it, which then replaces it in one step.
+// 32-bit surfaces, 8 bits with the palette from 8-bit ones. It is then written where, and only
+// where, a plain write of the name would succeed, so that a failure never leaves a damaged file
+// under the name nor destroys the one that stood there: the bytes go to a new file beside it,
+// which then replaces it in one step. Only in a folder that takes no new file is an existing,
+// writable file written over in place, as a plain write would do it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,7 +35,10 @@ std::size_t bmp_file_size(pixel_layout layout, int width, int height);
 std::vector<std::uint8_t> encode_bmp(const surface& screen, pixel_rect rect);
 
 // The name is used exactly as given. True when the file under that name now holds the bytes;
-// false when nothing was changed there (and nothing is left beside it).
+// false when it could not be written. An existing file that is read-only or cannot be opened for
+// writing is refused before anything is written; a symbolic link is written through to the file
+// it names. Nothing is ever left beside the file, and after a failure it is unchanged, except for a
+// failed write in place.
 bool write_file_replacing(const char* name, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace dxwin

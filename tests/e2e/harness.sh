@@ -36,6 +36,10 @@ program_pid=
 program_exit=
 wm_state_keeper_pid=
 immutable_files=()
+# Folders of the scenario's own outside the work folder, removed however it ends.
+scratch_folders=()
+# What the program is started under: nothing, or the command that runs it as another user.
+program_runner=()
 
 fail() {
     echo "FAIL [$scenario]: $*" >&2
@@ -56,6 +60,7 @@ finish() {
     fi
     local file
     for file in "${immutable_files[@]}"; do chattr -i "$file" 2>/dev/null || true; done
+    for file in "${scratch_folders[@]}"; do rm -rf "$file"; done
     if [ -n "$wm_state_keeper_pid" ]; then kill "$wm_state_keeper_pid" 2>/dev/null || true; fi
     display_stop
     exit "$status"
@@ -104,7 +109,8 @@ start_program() {
     (
         cd "$work"
         exec setsid env LC_ALL="$wine_locale" WINEDEBUG=-all,trace+msgbox \
-            timeout -k 5 "$program_seconds" "$GLYPHSHEET_WINE" "$program" "$@" >>"$work/wine.log" 2>&1
+            timeout -k 5 "$program_seconds" "${program_runner[@]}" "$GLYPHSHEET_WINE" "$program" "$@" \
+            >>"$work/wine.log" 2>&1
     ) &
     program_pid=$!
 }
@@ -254,6 +260,19 @@ sheet_run() {
     hold_key "$window_id" Escape
     expect_exit 0
     expect_boxes "$blank_question_hex"
+}
+
+# refused_save_run: the usual road up to the picture name $sheet, whose save fails each time: Yes
+# to the first retry question asks again at the next frame, No to the second ends the run with 0.
+refused_save_run() {
+    start_program
+    answer_file_dialog "$settings_dialog_title" "$work/settings.csv"
+    answer_box message n
+    answer_file_dialog "$picture_dialog_title" "$sheet"
+    answer_box HOGE y
+    answer_box HOGE n
+    expect_exit 0
+    expect_boxes "$blank_question_hex" "$retry_question_hex" "$retry_question_hex"
 }
 
 # expect_like_reference FACE same|same-ink: $sheet against GDI's own drawing in that face.

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/bmp.hpp"
+#include "platform/win32/win32_owners.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
@@ -58,6 +60,148 @@ TEST_F(screen_bmp_file, a_file_that_cannot_be_replaced_survives_whole_and_nothin
     EXPECT_EQ((names{"sheet.bmp"}), folder.names());
 }
 
+// Made read-only as a user would, and writable again when it goes, so that the folder can be removed.
+class read_only_file {
+public:
+    explicit read_only_file(std::string path) : path_(std::move(path))
+    {
+        SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY);
+    }
+    ~read_only_file() { SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    read_only_file(const read_only_file&) = delete;
+    read_only_file& operator=(const read_only_file&) = delete;
+
+    bool is_read_only() const
+    {
+        const DWORD attributes = GetFileAttributesA(path_.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    }
+
+private:
+    std::string path_;
+};
+
+TEST_F(screen_bmp_file, a_read_only_file_is_refused_keeps_its_bytes_and_nothing_is_left_beside_it)
+{
+    write_bytes(folder.path_of("sheet.bmp"), old_content);
+    const read_only_file protected_file(folder.path_of("sheet.bmp"));
+    ASSERT_TRUE(protected_file.is_read_only());
+
+    EXPECT_FALSE(dxwin::write_file_replacing(folder.path_of("sheet.bmp").c_str(), picture));
+    EXPECT_EQ(old_content, read_bytes(folder.path_of("sheet.bmp")));
+    EXPECT_TRUE(protected_file.is_read_only());
+    EXPECT_EQ((names{"sheet.bmp"}), folder.names());
+}
+
+// A program of the machine beneath Wine, run to its end: the flag that locks a folder has no
+// Windows call. True when it exited with 0.
+bool run_host_program(std::vector<std::string> arguments)
+{
+    using spawn_function = LONG(WINAPI*)(char* const* arguments, int wait);
+    const auto spawn = dxwin::find_function<spawn_function>(GetModuleHandleA("ntdll"), "__wine_unix_spawnvp");
+    if (spawn == nullptr) return false;
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    return spawn(argv.data(), TRUE) == 0;
+}
+
+// The path of a Windows path on the machine beneath Wine; empty when it has none.
+std::string host_path_of(const std::string& path)
+{
+    using host_name_function = char*(CDECL*)(const wchar_t* path);
+    const auto host_name =
+        dxwin::find_function<host_name_function>(GetModuleHandleA("kernel32"), "wine_get_unix_file_name");
+    if (host_name == nullptr) return {};
+    const std::wstring wide(path.begin(), path.end());  // the scratch folder's path is ASCII
+    char* const name = host_name(wide.c_str());
+    if (name == nullptr) return {};
+    std::string result = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+bool takes_a_new_file(const std::string& folder)
+{
+    const std::string probe = folder + "\\probe";
+    const HANDLE file =
+        CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    DeleteFileA(probe.c_str());
+    return true;
+}
+
+// A folder that takes no new file while this lives, though the files in it can still be written:
+// `chattr +i`, which binds root too. The flag is taken off again however the test ends.
+class immutable_folder {
+public:
+    explicit immutable_folder(const std::string& path) : host_path_(host_path_of(path))
+    {
+        run_host_program({"chattr", "+i", host_path_});
+    }
+    ~immutable_folder() { run_host_program({"chattr", "-i", host_path_}); }
+    immutable_folder(const immutable_folder&) = delete;
+    immutable_folder& operator=(const immutable_folder&) = delete;
+
+private:
+    std::string host_path_;
+};
+
+TEST_F(screen_bmp_file, a_writable_file_in_a_folder_that_takes_no_new_file_is_written_over_whole)
+{
+    const std::string locked = folder.make_folder("locked");
+    write_bytes(locked + "\\sheet.bmp", old_content);
+    const immutable_folder lock(locked);
+    ASSERT_FALSE(takes_a_new_file(locked));
+
+    ASSERT_TRUE(dxwin::write_file_replacing((locked + "\\sheet.bmp").c_str(), picture));
+    EXPECT_EQ(picture, read_bytes(locked + "\\sheet.bmp"));
+    EXPECT_EQ((names{"sheet.bmp"}), names_in(locked));
+}
+
+TEST_F(screen_bmp_file, a_new_file_in_a_folder_that_takes_no_new_file_is_not_written)
+{
+    const std::string locked = folder.make_folder("locked");
+    const immutable_folder lock(locked);
+    ASSERT_FALSE(takes_a_new_file(locked));
+
+    EXPECT_FALSE(dxwin::write_file_replacing((locked + "\\sheet.bmp").c_str(), picture));
+    EXPECT_EQ(names{}, names_in(locked));
+}
+
+// A symbolic link made beneath Wine, which shows it to a program as the file it names. Removed
+// again when it goes, before the scratch folder: the removal of a whole folder does not get past a
+// link whose file is gone.
+class symbolic_link {
+public:
+    symbolic_link(const std::string& path, const std::string& names) : host_path_(host_path_of(path))
+    {
+        made_ = run_host_program({"ln", "-s", names, host_path_});
+    }
+    ~symbolic_link() { run_host_program({"rm", "-f", host_path_}); }
+    symbolic_link(const symbolic_link&) = delete;
+    symbolic_link& operator=(const symbolic_link&) = delete;
+
+    bool made() const { return made_; }
+
+private:
+    std::string host_path_;
+    bool made_ = false;
+};
+
+TEST_F(screen_bmp_file, a_symbolic_link_is_written_through_to_the_file_it_names)
+{
+    write_bytes(folder.path_of("real.bmp"), old_content);
+    const symbolic_link link(folder.path_of("sheet.bmp"), "real.bmp");
+    ASSERT_TRUE(link.made());
+
+    ASSERT_TRUE(dxwin::write_file_replacing(folder.path_of("sheet.bmp").c_str(), picture));
+    EXPECT_EQ(picture, read_bytes(folder.path_of("real.bmp")));
+    EXPECT_EQ(picture, read_bytes(folder.path_of("sheet.bmp")));
+    EXPECT_EQ((names{"real.bmp", "sheet.bmp"}), folder.names());
+}
+
 TEST_F(screen_bmp_file, a_folder_of_that_name_is_not_replaced)
 {
     ASSERT_TRUE(CreateDirectoryA(folder.path_of("sheet.bmp").c_str(), nullptr));
@@ -96,8 +240,11 @@ TEST_F(screen_bmp_file, names_as_long_as_the_file_dialog_gives_are_written)
     // Each a full path of 255 characters; with a suffix on the name, either passes the ANSI limit.
     const std::string shallow_folder = nested_folder(folder.path_of("long"), 0);
     const std::string deep_folder = nested_folder(folder.path_of("deep"), longest_dialog_path - 10);
+    // With a temporary name of the ANSI calls beside it, this name passes their limit.
+    const std::string deepest_folder = nested_folder(folder.path_of("deepest"), longest_dialog_path - 2);
     ASSERT_FALSE(shallow_folder.empty());
     ASSERT_FALSE(deep_folder.empty());
+    ASSERT_FALSE(deepest_folder.empty());
     struct long_case {
         const char* label;
         std::string folder;
@@ -107,6 +254,7 @@ TEST_F(screen_bmp_file, names_as_long_as_the_file_dialog_gives_are_written)
         {"long name", shallow_folder,
          std::string(longest_dialog_path - shallow_folder.size() - 5, 'n') + ".bmp"},
         {"deep folder", deep_folder, "sheet.bmp"},
+        {"deepest folder, one-letter name", deepest_folder, "a"},
     };
     for (const long_case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -8,14 +8,7 @@ printf 'not a picture\n' >"$sheet"
 before=$(sha256sum <"$sheet")
 make_immutable "$sheet"
 
-start_program
-answer_file_dialog "$settings_dialog_title" "$work/settings.csv"
-answer_box message n
-answer_file_dialog "$picture_dialog_title" "$sheet"
-answer_box HOGE y
-answer_box HOGE n
-expect_exit 0
-expect_boxes "$blank_question_hex" "$retry_question_hex" "$retry_question_hex"
+refused_save_run
 
 [ "$(sha256sum <"$sheet")" = "$before" ] || fail "the unwritable file was changed"
 left=$(ls -A "$work/pictures")
