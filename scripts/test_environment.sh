@@ -12,11 +12,13 @@
 # Everything started here holds none of its caller's pipes: ctest reads a test's output until the
 # last holder of its pipe has gone, so a server that kept it would hold the test for ever.
 set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Everything started here, the tests' programs included, inherits it.
+source "$root/scripts/no-randomization.sh"
 
 action=${1:?start, stop or run}
 build_dir=$(cd "${2:?build folder}" && pwd)
 shift 2
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 state=$build_dir/test-environment
 
 # How long the server stays once no program runs. ctest stops it at the end; this only bounds

@@ -41,11 +41,20 @@ wine_prefix_ready() {
 }
 
 # One persistent, warmed server for the whole run; its output is redirected since it holds pipes.
+# A server that already runs for the prefix is another run's: it is left alone, and this run stops.
+wine_server_started=
 wine_server_start() {
-  "$wine_server" -p >/dev/null 2>&1 </dev/null
+  local status=0
+  "$wine_server" -p >/dev/null 2>&1 </dev/null || status=$?
+  if [ "$status" != 0 ]; then
+    echo "wineserver -p failed (exit code $status): does another run use $WINEPREFIX?" \
+      "Stop it, or its server with: WINEPREFIX=$WINEPREFIX $wine_server -k" >&2
+    return 1
+  fi
+  wine_server_started=yes
   "$wine_loader" cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
 
 wine_server_stop() {
-  "$wine_server" -k >/dev/null 2>&1 || true
+  if [ -n "$wine_server_started" ]; then "$wine_server" -k >/dev/null 2>&1 || true; fi
 }

@@ -41,11 +41,25 @@ scratch_folders=()
 # What the program is started under: nothing, or the command that runs it as another user.
 program_runner=()
 
+# A failure tells how the program stands: still running, or ended and with which exit code; then
+# the end of Wine's output, whose err channel says why a program ended before its WinMain.
 fail() {
     echo "FAIL [$scenario]: $*" >&2
+    if [ -n "$program_pid" ]; then
+        if program_running; then
+            echo "--- the program is still running" >&2
+        else
+            program_exit=0
+            wait "$program_pid" 2>/dev/null || program_exit=$?
+            program_pid=
+            echo "--- the program ended with exit code $program_exit" >&2
+        fi
+    fi
     if [ -s "$work/wine.log" ]; then
-        echo "--- Wine's output:" >&2
+        echo "--- Wine's output (its last 20 lines):" >&2
         tail -n 20 "$work/wine.log" >&2
+    elif [ -e "$work/wine.log" ]; then
+        echo "--- Wine's output: none" >&2
     fi
     exit 1
 }
@@ -102,13 +116,14 @@ windows_path() {
     printf 'Z:%s' "$path"
 }
 
-# start_program [ARGUMENTS...]: the program in its own process group, its message boxes traced.
+# start_program [ARGUMENTS...]: the program in its own process group, its message boxes traced and
+# Wine's own errors kept for fail().
 start_program() {
     program_exit=
     : >"$work/wine.log"
     (
         cd "$work"
-        exec setsid env LC_ALL="$wine_locale" WINEDEBUG=-all,trace+msgbox \
+        exec setsid env LC_ALL="$wine_locale" WINEDEBUG=-all,err+all,trace+msgbox \
             timeout -k 5 "$program_seconds" "${program_runner[@]}" "$GLYPHSHEET_WINE" "$program" "$@" \
             >>"$work/wine.log" 2>&1
     ) &
