@@ -5,6 +5,7 @@
 
 struct app_context {
     bool quit_requested = false;   // set by the frame loop when the window has been closed
+    bool screen_saved = false;     // set by the frame loop's first successful save, never cleared
     bool library_started = false;  // the only record of whether there is a library to end
 
     app_context() = default;
@@ -16,7 +17,8 @@ struct app_context {
     // False when the library did not start; it has then released everything itself.
     bool start();
 
-    // Ends a started library and clears both flags; does nothing at all when none is started.
+    // Ends a started library and clears quit_requested and library_started; does nothing at all
+    // when none is started. screen_saved stays: a run writes its picture once.
     void end();
 
     // Saves the whole screen as a BMP file under `path`; true when the file was written.

@@ -16,9 +16,6 @@ constexpr int grid_width = 512;
 constexpr int edge_colour = 0;
 constexpr DWORD frame_pause_ms = 30;
 
-// Set by the first successful save and never cleared: a run writes its picture once.
-bool screen_saved = false;
-
 std::string glyph_string()
 {
     std::string glyphs;
@@ -58,12 +55,13 @@ void draw_grid(const std::string& glyphs, int cell_size, int white)
     }
 }
 
-// False when the save failed and the user declined to try again.
-bool picture_kept_or_retried(app_context& context, const char* picture_name)
+// Saves the picture unless this run already has, asking whether to retry when the save fails.
+// False when it failed and the user declined to try again.
+bool save_picture_once(app_context& context, const char* picture_name)
 {
-    if (screen_saved) return true;
+    if (context.screen_saved) return true;
     if (context.save_screen(qvutil::cstring_ref(picture_name, -1))) {
-        screen_saved = true;
+        context.screen_saved = true;
         return true;
     }
     return win::MessageBoxA(nullptr, "なんか上手く保存できなかったけど、もう一回TRY?", "HOGE", MB_YESNO) !=
@@ -86,7 +84,7 @@ void run_frame_loop(app_context& context, const char* picture_name, int cell_siz
         if (context.quit_requested || context.key_down(dxlib::key_escape)) return;
         draw_grid(glyphs, cell_size, white);
         win::Sleep(frame_pause_ms);
-        if (!picture_kept_or_retried(context, picture_name)) return;
+        if (!save_picture_once(context, picture_name)) return;
         dxlib::PresentBackBuffer();
     }
 }

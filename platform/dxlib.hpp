@@ -2,6 +2,10 @@
 // The game library's operations, by the names the tool uses, and every code the tool and the
 // library exchange. Two back-ends implement them: platform/win32 for the program,
 // tests/fake_platform for run-level tests.
+//
+// Every operation reports by its result, and no exception leaves one: memory that runs out
+// during an operation gives that operation's failure result (start_failed, setting_refused,
+// save_failed, or -1 where no code is named).
 
 namespace dxlib {
 

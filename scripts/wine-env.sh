@@ -1,5 +1,5 @@
-# Sourced by scripts/test and scripts/run once the build folder is configured: the Wine loader the
-# build found and the test preset's Wine environment, for the scripts' own Wine calls.
+# Sourced by the scripts once the build folder is configured: the Wine loader the build found and
+# the test preset's Wine environment, for the scripts' own Wine calls.
 # Needs: root, build_dir.
 
 wine_loader=$(sed -n 's/^GLYPHSHEET_WINE:FILEPATH=//p' "$build_dir/CMakeCache.txt")
@@ -19,8 +19,10 @@ find_tool() {
 wine_server=$(find_tool wineserver wineserver64) || { echo "wineserver not found: run scripts/setup" >&2; exit 1; }
 
 # WINEPREFIX (in the build folder), WINEDEBUG, WINEDLLOVERRIDES and LC_ALL, exactly as ctest has
-# them: only LC_ALL switches Wine's ANSI code page to 932; LANG alone leaves it at 1252.
-eval "$(python3 - "$root/CMakePresets.json" "$root" <<'PY'
+# them: only LC_ALL switches Wine's ANSI code page to 932; LANG alone leaves it at 1252. Under
+# ctest the preset has set them already (GLYPHSHEET_TEST_PRESET says so), and a Python start
+# would cost every test.
+[ -n "${GLYPHSHEET_TEST_PRESET:-}" ] || eval "$(python3 - "$root/CMakePresets.json" "$root" <<'PY'
 import json, shlex, sys
 presets = json.load(open(sys.argv[1]))
 preset = next(p for p in presets["testPresets"] if p["name"] == "mingw")

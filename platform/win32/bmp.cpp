@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <string>
 #include <utility>
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/library.hpp"
+#include "platform/win32/stage_clock.hpp"
 #include "platform/win32/win32_owners.hpp"
 
 namespace dxwin {
@@ -380,12 +380,10 @@ int SaveScreenAsBmp(int left, int top, int right, int bottom, const char* file_n
     const dxwin::pixel_rect rect = dxwin::clamp_to_surface(*target, {left, top, right, bottom});
     if (dxwin::is_empty(rect)) return save_failed;
     const dxwin::stage_timer timing(dxwin::start_stage::save);
-    try {
+    return dxwin::out_of_memory_as(save_failed, [&] {
         return dxwin::write_file_replacing(file_name, dxwin::encode_bmp(*target, rect)) ? save_succeeded
                                                                                         : save_failed;
-    } catch (const std::bad_alloc&) {
-        return save_failed;
-    }
+    });
 }
 
 }  // namespace dxlib

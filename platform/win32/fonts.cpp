@@ -1,7 +1,6 @@
 #include "platform/win32/fonts.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -9,6 +8,7 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/library.hpp"
+#include "platform/win32/stage_clock.hpp"
 
 namespace dxwin {
 namespace {
@@ -164,16 +164,20 @@ void release_every_font()
 }
 
 // Makes the default font anew from `values`. False when it cannot be made: the font before it
-// stays, with its values.
+// stays, with its values. Memory running out leaves the table as it was, since everything that
+// allocates comes before the first change to it.
 bool remake_default_font(const font_values& values)
 {
     std::unique_ptr<font_face> font = font_face::make(values);
     if (!font) return false;
+    font_values kept = values;
     font_table& table = fonts();
+    const int handle = table.next_handle;
+    table.fonts.emplace(handle, std::move(font));
     table.fonts.erase(table.default_handle);
-    table.default_handle = table.next_handle++;
-    table.fonts.emplace(table.default_handle, std::move(font));
-    table.default_values = values;
+    table.next_handle = handle + 1;
+    table.default_handle = handle;
+    table.default_values = std::move(kept);
     return true;
 }
 
@@ -204,7 +208,7 @@ void stop_fonts()
 
 }  // namespace dxwin
 
-// --- the game library's font and text operations ---
+// --- the game library's font operations ---
 
 namespace {
 
@@ -215,16 +219,16 @@ int value_or_default(int value, int default_value)
     return value == stands_for_default ? default_value : value;
 }
 
-// The default font's values, to change one of them.
-dxwin::font_values default_font_values()
+// Makes the default font anew from its values with one of them changed by `change`.
+template <typename Change>
+int remade_with(Change change)
 {
-    return dxwin::fonts().default_values;
-}
-
-int remade(const dxwin::font_values& values)
-{
-    const dxwin::stage_timer timing(dxwin::start_stage::font_creation);
-    return dxwin::remake_default_font(values) ? dxlib::setting_applied : dxlib::setting_refused;
+    return dxwin::out_of_memory_as(dxlib::setting_refused, [&] {
+        dxwin::font_values values = dxwin::fonts().default_values;
+        change(values);
+        const dxwin::stage_timer timing(dxwin::start_stage::font_creation);
+        return dxwin::remake_default_font(values) ? dxlib::setting_applied : dxlib::setting_refused;
+    });
 }
 
 }  // namespace
@@ -235,48 +239,29 @@ int ChangeFontFace(const char* face_name, int charset_index)
 {
     if (face_name == nullptr) return setting_refused;
     if (std::strlen(face_name) > dxwin::max_face_name_bytes) return setting_refused;
-    dxwin::font_values values = default_font_values();
-    values.face_name = face_name;
-    values.charset_index = charset_index;
-    return remade(values);
+    return remade_with([&](dxwin::font_values& values) {
+        values.face_name = face_name;
+        values.charset_index = charset_index;
+    });
 }
 
 int SetFontSize(int size)
 {
-    dxwin::font_values values = default_font_values();
-    values.size = value_or_default(size, dxwin::default_font_size);
-    return remade(values);
+    return remade_with(
+        [&](dxwin::font_values& values) { values.size = value_or_default(size, dxwin::default_font_size); });
 }
 
 int SetFontThickness(int thickness)
 {
-    dxwin::font_values values = default_font_values();
-    values.thickness = value_or_default(thickness, dxwin::default_font_thickness);
-    return remade(values);
+    return remade_with([&](dxwin::font_values& values) {
+        values.thickness = value_or_default(thickness, dxwin::default_font_thickness);
+    });
 }
 
 int ChangeFontType(int type)
 {
-    dxwin::font_values values = default_font_values();
-    values.type = value_or_default(type, dxwin::default_font_type);
-    return remade(values);
-}
-
-int DrawStringToHandle(int x, int y, const char* text, int colour, int font_handle, int edge_colour)
-{
-    dxwin::surface* target = dxwin::draw_target();
-    dxwin::font_face* font = dxwin::find_font(font_handle);
-    if (target == nullptr || font == nullptr || text == nullptr) return -1;
-    dxwin::draw_text(*target, x, y, text, static_cast<std::uint32_t>(colour),
-                     static_cast<std::uint32_t>(edge_colour), *font);
-    return 0;
-}
-
-int DrawStringDefaultFont(int x, int y, const char* text, int colour, int edge_colour)
-{
-    if (!dxwin::wait_while_inactive()) return -1;
-    const dxwin::stage_timer timing(dxwin::start_stage::raster);
-    return DrawStringToHandle(x, y, text, colour, dxwin::default_font_handle(), edge_colour);
+    return remade_with(
+        [&](dxwin::font_values& values) { values.type = value_or_default(type, dxwin::default_font_type); });
 }
 
 }  // namespace dxlib

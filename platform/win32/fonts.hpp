@@ -68,4 +68,12 @@ int default_font_handle();
 // The font of a handle, or null.
 font_face* find_font(int handle);
 
+// --- the fonts part's hooks into the library's start and end ---
+
+// Called by InitLibrary once the screen exists: the default font becomes
+// no face name, size 16, thickness 6, type 0, character-set index 1.
+void start_fonts();
+// Called by EndLibrary (and by a failed InitLibrary): releases every font and cached glyph.
+void stop_fonts();
+
 }  // namespace dxwin

@@ -5,6 +5,8 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/fonts.hpp"
+#include "platform/win32/library.hpp"
+#include "platform/win32/stage_clock.hpp"
 
 namespace dxwin {
 
@@ -95,11 +97,11 @@ cached_glyph* glyph_cache::find_or_rasterise(HDC dc, unsigned code, glyph_render
     const std::uint32_t key = key_of(code, rendering);
     auto found = glyphs_.find(key);
     if (found == glyphs_.end()) {
-        ++rasterisations_;
         std::optional<cached_glyph> entry;
         if (auto glyph = rasterise_glyph(dc, code, rendering, ascent))
             entry = cached_glyph{std::move(*glyph), {}};
         found = glyphs_.emplace(key, std::move(entry)).first;
+        ++rasterisations_;
     }
     return found->second ? &*found->second : nullptr;
 }
@@ -215,3 +217,28 @@ void draw_text(surface& target, int x, int y, const char* text, std::uint32_t co
 }
 
 }  // namespace dxwin
+
+// --- the game library's text operations ---
+
+namespace dxlib {
+
+int DrawStringToHandle(int x, int y, const char* text, int colour, int font_handle, int edge_colour)
+{
+    dxwin::surface* target = dxwin::draw_target();
+    dxwin::font_face* font = dxwin::find_font(font_handle);
+    if (target == nullptr || font == nullptr || text == nullptr) return -1;
+    return dxwin::out_of_memory_as(-1, [&] {
+        dxwin::draw_text(*target, x, y, text, static_cast<std::uint32_t>(colour),
+                         static_cast<std::uint32_t>(edge_colour), *font);
+        return 0;
+    });
+}
+
+int DrawStringDefaultFont(int x, int y, const char* text, int colour, int edge_colour)
+{
+    if (!dxwin::wait_while_inactive()) return -1;
+    const dxwin::stage_timer timing(dxwin::start_stage::raster);
+    return DrawStringToHandle(x, y, text, colour, dxwin::default_font_handle(), edge_colour);
+}
+
+}  // namespace dxlib

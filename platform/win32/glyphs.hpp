@@ -1,6 +1,7 @@
 #pragma once
 // The glyphs of a font: rasterised from GDI's glyph outlines once per character, kept with the
-// font, and drawn as text onto a surface.
+// font, and drawn as text onto a surface, which is what the library's two text operations
+// (platform/dxlib.hpp) do with the draw target.
 #include <windows.h>
 
 #include <cstdint>
@@ -40,7 +41,8 @@ public:
     // The glyph's advance without rasterising it; 0 when GDI gives none.
     int advance(HDC dc, unsigned code);
 
-    // How many glyphs have been rasterised so far.
+    // How many glyphs have been rasterised so far; one that memory ran out for is not counted
+    // (nothing of it is kept, and it is rasterised again at its next use).
     int rasterisations() const { return rasterisations_; }
 
 private:

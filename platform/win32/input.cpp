@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/win32/library.hpp"
+#include "platform/win32/stage_clock.hpp"
 
 namespace dxwin {
 namespace {

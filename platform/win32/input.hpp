@@ -1,8 +1,8 @@
 #pragma once
 // The library's input: the key table kept from the window's messages, the joypads that the
 // system's joystick driver (winmm) knows of, and the keyboard keys that stand in for a joypad.
-// The pieces declared here are pure and tested on their own; the game library's input operations
-// (platform/dxlib.hpp) are built from them.
+// The pieces declared here, but for the hooks at the end, are pure and tested on their own; the
+// game library's input operations (platform/dxlib.hpp) are built from them.
 #include <windows.h>
 
 #include <array>
@@ -89,5 +89,14 @@ std::vector<joypad_device> connected_joypads(UINT device_count,
 // HID usage page 1 (generic desktop) with usage 4 (joystick), 5 (game pad) or 8 (multi-axis
 // controller): the devices that the joystick driver reports.
 bool is_game_controller(USHORT usage_page, USHORT usage);
+
+// --- the input part's hooks into the library's start, end and window procedure ---
+
+// Called by InitLibrary after the window exists: finds the connected joypads, clears the keys.
+void start_input();
+// Called by EndLibrary (and by a failed InitLibrary).
+void stop_input();
+// Called by the window procedure for every message before its own handling.
+void on_window_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 }  // namespace dxwin

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/dxlib.hpp"
+#include "platform/win32/fonts.hpp"
+#include "platform/win32/input.hpp"
+#include "platform/win32/stage_clock.hpp"
 #include "platform/win32/win32_owners.hpp"
 #include "platform/win32/window.hpp"
 
@@ -72,16 +74,9 @@ struct running_parts {
     std::unique_ptr<library_window> window;
 };
 
-std::unique_ptr<running_parts>& the_library()
-{
-    static std::unique_ptr<running_parts> library;
-    return library;
-}
-
-running_parts* running()
-{
-    return the_library().get();
-}
+// The running library, null while it is not running. The other parts reach it through
+// running_library(), main_window() and draw_target().
+std::unique_ptr<running_parts> running;
 
 // The choice given before the start. Only the windowed way is offered, so it is merely recorded.
 bool window_mode_chosen = false;
@@ -261,17 +256,14 @@ bool start_steps(running_parts& library)
 // False, with everything released again, when a step fails.
 bool start_library()
 {
-    bool started = false;
-    try {
-        the_library() = std::make_unique<running_parts>();
-        started = start_steps(*the_library());
-    } catch (const std::bad_alloc&) {
-        started = false;
-    }
+    const bool started = out_of_memory_as(false, [] {
+        running = std::make_unique<running_parts>();
+        return start_steps(*running);
+    });
     if (!started) {
         stop_input();
         stop_fonts();
-        the_library().reset();
+        running.reset();
     }
     return started;
 }
@@ -283,37 +275,34 @@ void end_library(running_parts& library)
     stop_input();
     library.window.reset();
     stop_fonts();
-    the_library().reset();
+    running.reset();
 }
 
 }  // namespace
 
 library_state* running_library()
 {
-    running_parts* library = running();
-    return library != nullptr ? &library->state : nullptr;
+    return running ? &running->state : nullptr;
 }
 
 HWND main_window()
 {
-    running_parts* library = running();
-    return library != nullptr && library->window ? library->window->handle() : nullptr;
+    return running && running->window ? running->window->handle() : nullptr;
 }
 
 surface* draw_target()
 {
-    running_parts* library = running();
-    return library != nullptr ? library->state.target : nullptr;
+    return running ? running->state.target : nullptr;
 }
 
 bool wait_while_inactive()
 {
-    running_parts* library = running();
-    if (library == nullptr || !library->window) return false;
-    while (library->window->handle() != nullptr && !library->window->is_active()) {
+    if (!running || !running->window) return false;
+    const library_window& window = *running->window;
+    while (window.handle() != nullptr && !window.is_active()) {
         if (!dispatch_next_message()) return false;
     }
-    return library->window->handle() != nullptr;
+    return window.handle() != nullptr;
 }
 
 }  // namespace dxwin
@@ -328,19 +317,18 @@ int ChangeWindowMode(int windowed)
 
 int InitLibrary()
 {
-    if (dxwin::running() != nullptr) return start_succeeded;
+    if (dxwin::running) return start_succeeded;
     const dxwin::stage_timer timing(dxwin::start_stage::library_start);
     if (!dxwin::start_library()) return start_failed;
-    dxwin::running()->log.line(dxwin::window_mode_chosen ? "window mode"
-                                                         : "window mode (full screen not offered)");
+    dxwin::running->log.line(dxwin::window_mode_chosen ? "window mode"
+                                                       : "window mode (full screen not offered)");
     return start_succeeded;
 }
 
 int EndLibrary()
 {
-    dxwin::running_parts* library = dxwin::running();
-    if (library == nullptr) return -1;
-    dxwin::end_library(*library);
+    if (!dxwin::running) return -1;
+    dxwin::end_library(*dxwin::running);
     return 0;
 }
 
@@ -354,12 +342,12 @@ int PumpMessages()
 int PresentBackBuffer()
 {
     if (!dxwin::wait_while_inactive()) return -1;
-    dxwin::running_parts* library = dxwin::running();
-    dxwin::library_state& state = library->state;
+    dxwin::running_parts& library = *dxwin::running;
+    dxwin::library_state& state = library.state;
     // The front screen keeps a copy, so that a repaint of the window shows the same picture.
     std::memcpy(state.front.pixels.data(), state.back.pixels.data(), state.back.pixels.size());
-    library->blank.wait();
-    library->window->paint_now();
+    library.blank.wait();
+    library.window->paint_now();
     return 0;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The running library and how the parts of the stand-in reach each other. This part starts and
 // ends the library, pumps its messages and paces its frames; the window, surface and bmp parts work
-// on the state it holds, and the fonts and input parts hook into its start, end and window procedure.
+// on the state it holds, and the fonts and input parts hook into its start, end and window procedure
+// (each part declares its hooks in its own header).
 #include <windows.h>
+
+#include <new>
 
 #include "platform/win32/surface.hpp"
 
@@ -33,47 +36,16 @@ surface* draw_target();
 // active (at once if it already is); false when it has been closed or there is none.
 bool wait_while_inactive();
 
-// --- provided by the fonts part ---
-
-// Called by InitLibrary once the screen exists: the default font becomes
-// no face name, size 16, thickness 6, type 0, character-set index 1.
-void start_fonts();
-// Called by EndLibrary (and by a failed InitLibrary): releases every font and cached glyph.
-void stop_fonts();
-
-// --- provided by the input part ---
-
-// Called by InitLibrary after the window exists: finds the connected joypads, clears the keys.
-void start_input();
-// Called by EndLibrary (and by a failed InitLibrary).
-void stop_input();
-// Called by the window procedure for every message before its own handling.
-void on_window_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-
-// --- the stage clock ---
-
-// The stages of the way to the first picture. The shipped program links a clock that does
-// nothing (stage_clock_off.cpp); the benchmark build links one that records the time spent in
-// each stage (stage_clock_recording.cpp).
-enum class start_stage {
-    library_start,     // InitLibrary, the joypad discovery included
-    joypad_discovery,  // finding the joypads at the start
-    font_creation,     // face lookup and font creation of the font settings
-    raster,            // drawing the glyphs of the frames before the first save
-    save,              // the first picture save
-};
-
-// Counts the time from its construction to its destruction towards the stage.
-class stage_timer {
-public:
-    explicit stage_timer(start_stage stage);
-    ~stage_timer();
-    stage_timer(const stage_timer&) = delete;
-    stage_timer& operator=(const stage_timer&) = delete;
-
-private:
-    start_stage stage_;
-    long long started_;
-};
+// Runs the body of one of the library's operations, which report by result: memory that runs out
+// on the way gives the operation's `failure` result in place of an exception.
+template <typename Result, typename Body>
+Result out_of_memory_as(Result failure, Body body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return failure;
+    }
+}
 
 }  // namespace dxwin

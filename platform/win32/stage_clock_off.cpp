@@ -1,5 +1,5 @@
 // The stage clock of the shipped program and the tests: it times nothing.
-#include "platform/win32/library.hpp"
+#include "platform/win32/stage_clock.hpp"
 
 namespace dxwin {
 

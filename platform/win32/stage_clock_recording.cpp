@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/win32/library.hpp"
+#include "platform/win32/stage_clock.hpp"
 
 namespace dxwin {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/win32/library.hpp"
+#include "platform/win32/input.hpp"
 #include "platform/win32/win32_owners.hpp"
 
 namespace dxwin {

@@ -16,6 +16,7 @@ TEST(app_context, start_asks_for_a_window_starts_and_draws_to_the_back_buffer)
 
     EXPECT_TRUE(context.library_started);
     EXPECT_FALSE(context.quit_requested);
+    EXPECT_FALSE(context.screen_saved);
     EXPECT_EQ((names{"ChangeWindowMode 1", "InitLibrary", "SetDrawTarget -2"}), described_calls());
 }
 
@@ -37,12 +38,14 @@ TEST(app_context, end_ends_a_started_library_once_and_clears_both_flags)
     app_context context;
     context.start();
     context.quit_requested = true;
+    context.screen_saved = true;
 
     context.end();
     context.end();
 
     EXPECT_FALSE(context.library_started);
     EXPECT_FALSE(context.quit_requested);
+    EXPECT_TRUE(context.screen_saved) << "a run writes its picture once";
     EXPECT_EQ(1u, fake::calls_named("EndLibrary").size());
 }
 

@@ -14,6 +14,9 @@ namespace {
 
 using names = std::vector<std::string>;
 
+// Another key down beside Escape in the frame that ends the loop.
+constexpr int key_space = 0x39;
+
 names described_frame(bool refresh, bool save)
 {
     names frame{"PumpMessages"};
@@ -120,7 +123,7 @@ TEST(frame_loop, escape_down_at_the_start_leaves_before_anything_is_drawn_or_sav
 {
     const scratch_folder folder;
     script_run_to_frame_loop(folder);
-    fake::scripted().keys_down = {{1}};
+    fake::scripted().keys_down = {{dxlib::key_escape}};
 
     EXPECT_EQ(0, run_tool());
 
@@ -135,7 +138,7 @@ TEST(frame_loop, escape_ends_the_loop_in_the_frame_that_sees_it)
 {
     const scratch_folder folder;
     script_run_to_frame_loop(folder);
-    fake::scripted().keys_down = {{}, {}, {0x01, 0x39}};
+    fake::scripted().keys_down = {{}, {}, {dxlib::key_escape, key_space}};
 
     EXPECT_EQ(0, run_tool());
 
@@ -150,7 +153,7 @@ TEST(frame_loop, window_closed_leaves_after_the_clear_without_refreshing_or_cons
     const scratch_folder folder;
     script_run_to_frame_loop(folder);
     fake::scripted().window_closed_from_pump = 1;
-    fake::scripted().keys_down = {{1}};
+    fake::scripted().keys_down = {{dxlib::key_escape}};
 
     EXPECT_EQ(0, run_tool());
 

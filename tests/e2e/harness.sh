@@ -1,8 +1,8 @@
 # Sourced by every scenario: runs the real program under Wine on a virtual display of its own and
 # answers its dialogs and boxes the way a person would, by their captions.
 #   bash scenarios/<name>.sh PROGRAM WORK_ROOT [REFERENCE_PROGRAM]
-# Needs the environment of a ctest run through scripts/test (GLYPHSHEET_WINE, WINEPREFIX, a warm
-# wineserver).
+# Needs the test environment that ctest --preset mingw gives it (GLYPHSHEET_WINE, WINEPREFIX, a
+# warm wineserver).
 set -euo pipefail
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -22,9 +22,9 @@ scenario=$(basename "$0" .sh)
 work="$work_root/$scenario"
 sheet="$work/pictures/sheet.bmp"
 
-: "${GLYPHSHEET_WINE:?run through scripts/test, which sets up Wine}"
-# Wine needs the Japanese locale for its code page 932; the tools here do not, and this machine
-# has no such glibc locale, so every bash would warn about it.
+: "${GLYPHSHEET_WINE:?run it through ctest --preset mingw, which sets up Wine}"
+# Wine needs the Japanese locale for its code page 932 (scripts/setup generates it); the tools
+# here do not, and in C.UTF-8 their messages in a failure's log read the same on every machine.
 wine_locale=$LC_ALL
 export LC_ALL=C.UTF-8
 

@@ -11,9 +11,6 @@ namespace {
 // A run that never leaves its frame loop would hang the test; stop it loudly instead.
 constexpr int pump_limit = 10000;
 
-int pump_calls = 0;
-int key_queries = 0;
-
 int next_or(std::deque<int>& answers, int when_none_left)
 {
     if (answers.empty()) return when_none_left;
@@ -50,7 +47,8 @@ int EndLibrary()
 int PumpMessages()
 {
     fake::add_call("PumpMessages");
-    if (++pump_calls >= pump_limit) {
+    const int pump_calls = ++fake::counted().pumps;
+    if (pump_calls >= pump_limit) {
         std::fputs("fake platform: the frame loop never ended\n", stderr);
         std::abort();
     }
@@ -133,10 +131,10 @@ int GetKeyStateTable(unsigned char* table)
     std::memset(table, 0, key_table_size);
     const auto& script = fake::scripted().keys_down;
     if (!script.empty()) {
-        const std::size_t query = static_cast<std::size_t>(key_queries);
+        const std::size_t query = static_cast<std::size_t>(fake::counted().key_queries);
         for (const int key : script[query < script.size() ? query : script.size() - 1]) table[key] = 1;
     }
-    ++key_queries;
+    ++fake::counted().key_queries;
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The scripted back-end: implements every operation of platform/dxlib.hpp and platform/windows_calls.hpp,
-// answers as the test scripted it and records every call with its arguments, in order.
+// The scripted back-end: implements every operation the tool calls, of platform/dxlib.hpp (all but
+// DrawStringToHandle, which only the stand-in's own DrawStringDefaultFont calls) and of
+// platform/windows_calls.hpp; answers as the test scripted it and records every call with its
+// arguments, in order.
 // The current directory calls reach Windows, so a run reads real files and a test sees where it ends up.
 #include <windows.h>
 
@@ -86,6 +88,9 @@ struct record {
 
 script& scripted();
 const record& recorded();
+
+// Back to an empty script and record, and no call counted: the fake as a new process finds it.
+void start_afresh();
 
 std::vector<std::string> call_names();
 std::vector<call> calls_named(const std::string& name);

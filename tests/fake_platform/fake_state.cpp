@@ -32,6 +32,19 @@ const record& recorded()
     return mutable_record();
 }
 
+call_counts& counted()
+{
+    static call_counts the_counts;
+    return the_counts;
+}
+
+void start_afresh()
+{
+    scripted() = script();
+    mutable_record() = record();
+    counted() = call_counts();
+}
+
 void add_call(std::string name, std::vector<long long> numbers, std::string text)
 {
     mutable_record().calls.push_back({std::move(name), std::move(numbers), std::move(text)});

@@ -5,9 +5,13 @@
 #include "platform/dxlib.hpp"
 #include "platform/win32/fonts.hpp"
 #include "platform/win32/library.hpp"
+#include "tests/support/display_environment.hpp"
 #include "tests/support/gdi_text_reference.hpp"
 
 namespace {
+
+// The library's start opens a window.
+testing::Environment* const display = testing::AddGlobalTestEnvironment(new display_environment);
 
 TEST(fonts_library, drawing_needs_a_running_library)
 {

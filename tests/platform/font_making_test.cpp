@@ -5,7 +5,6 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/fonts.hpp"
-#include "platform/win32/library.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// Driven from outside by input_window_test.sh: opens the library's window, then for each step
-// announces "ready <step> ..." and waits until the input queries show what the driver did,
-// answering "seen <step>". Any step that does not show up in time fails the run.
+// Driven from outside by input_window_test.sh, which starts it with --driven: opens the library's
+// window, then for each step announces "ready <step> ..." and waits until the input queries show
+// what the driver did, answering "seen <step>". Any step that does not show up in time fails the run.
 #include <windows.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/dxlib.hpp"
+#include "tests/support/display.hpp"
 
 namespace {
 
@@ -174,8 +175,16 @@ bool run_steps()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // Started by hand, it would wait in vain for keys and clicks that nobody makes.
+    if (argc != 2 || std::string(argv[1]) != "--driven") {
+        say("FAIL input_window_check waits for the keys, mouse moves and clicks that input_window_test.sh "
+            "makes through the X server: run that script (ctest -R input_window), which starts it with "
+            "--driven");
+        return 1;
+    }
+    exit_unless_display(0, "input_window_test.sh runs it on the test run's display");
     dxlib::ChangeWindowMode(1);
     if (dxlib::InitLibrary() != 0) {
         say("FAIL the library did not start");

@@ -3,12 +3,12 @@
 # mouse and presses its buttons when the program asks, and passes when every step was seen.
 #   input_window_test.sh <wine loader> <input_window_check.exe>
 set -euo pipefail
-wine=${1:-${GLYPHSHEET_WINE:-}}
-check_exe=$(realpath "$2")
-if [ -z "$wine" ] || [ -z "${DISPLAY:-}" ]; then
-  echo "needs Wine and a display: run through scripts/test" >&2
+wine=${1:-}
+if [ -z "$wine" ] || [ -z "${2:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  echo "needs Wine, the check program and a display: run it through ctest --preset mingw" >&2
   exit 1
 fi
+check_exe=$(realpath "$2")
 
 work=$(mktemp -d)
 output=$work/output.txt
@@ -22,7 +22,7 @@ finish() {
 trap finish EXIT
 
 cd "$work"
-"$wine" "$check_exe" >"$output" 2>&1 </dev/null &
+"$wine" "$check_exe" --driven >"$output" 2>&1 </dev/null &
 check_pid=$!
 
 # Waits for the program's line that starts with "$1 " or is "$1"; prints it.

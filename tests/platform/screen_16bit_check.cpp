@@ -7,9 +7,14 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/library.hpp"
+#include "tests/support/display_environment.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
+
+// The case opens a window on a 16-bit screen.
+testing::Environment* const display = testing::AddGlobalTestEnvironment(
+    new display_environment(16, "screen_16bit_test.sh starts one and runs this program on it"));
 
 using bytes = std::vector<unsigned char>;
 

@@ -11,9 +11,13 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/library.hpp"
+#include "tests/support/display_environment.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
+
+// Every case opens a window.
+testing::Environment* const display = testing::AddGlobalTestEnvironment(new display_environment);
 
 using bytes = std::vector<unsigned char>;
 

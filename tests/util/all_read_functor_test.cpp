@@ -68,7 +68,7 @@ struct read_case {
     std::string delivered;  // what the caller's buffer holds afterwards, before the fill
 };
 
-TEST_F(qvutil_all_read_functor, DeliversTheWholeFileWithinTheCapacity)
+TEST_F(qvutil_all_read_functor, delivers_the_whole_file_within_the_capacity)
 {
     const std::int32_t binary = open_read | open_binary;
     const std::int32_t text = open_read | open_text;
@@ -112,7 +112,7 @@ TEST_F(qvutil_all_read_functor, DeliversTheWholeFileWithinTheCapacity)
     }
 }
 
-TEST_F(qvutil_all_read_functor, EachCallStartsAgainAtTheDestination)
+TEST_F(qvutil_all_read_functor, each_call_starts_again_at_the_destination)
 {
     const qvutil::all_read_functor read{&buffer[0], 3, 2};
     open("abc", open_read | open_binary);
@@ -124,7 +124,7 @@ TEST_F(qvutil_all_read_functor, EachCallStartsAgainAtTheDestination)
     EXPECT_EQ(read.capacity, 3u);
 }
 
-TEST_F(qvutil_all_read_functor, EndOfFileAlreadySetEndsTheCallWithoutReading)
+TEST_F(qvutil_all_read_functor, end_of_file_already_set_ends_the_call_without_reading)
 {
     open("abc", open_read | open_binary);
     while (std::fgetc(file.stream) != EOF) {
@@ -140,7 +140,7 @@ TEST_F(qvutil_all_read_functor, EndOfFileAlreadySetEndsTheCallWithoutReading)
     EXPECT_EQ(buffer, buffer_with(""));
 }
 
-TEST_F(qvutil_all_read_functor, ErrorIndicatorIsReportedBeforeAnyRead)
+TEST_F(qvutil_all_read_functor, error_indicator_is_reported_before_any_read)
 {
     // Writing to a stream opened for reading only fails and sets its error indicator; the stream
     // could still deliver its bytes, so a read would show in the buffer.
@@ -156,7 +156,7 @@ TEST_F(qvutil_all_read_functor, ErrorIndicatorIsReportedBeforeAnyRead)
     EXPECT_EQ(buffer, buffer_with(""));
 }
 
-TEST_F(qvutil_all_read_functor, NoStreamIsReportedAfterTheChunkIsObtained)
+TEST_F(qvutil_all_read_functor, no_stream_is_reported_after_the_chunk_is_obtained)
 {
     const auto read_nothing_open = [&](std::size_t chunk_size) {
         qvutil::file_operator nothing_open;
@@ -177,7 +177,7 @@ TEST_F(qvutil_all_read_functor, NoStreamIsReportedAfterTheChunkIsObtained)
     EXPECT_TRUE(caught_as_runtime_error);
 }
 
-TEST_F(qvutil_all_read_functor, ChunkThatCannotBeObtainedOrHoldsNothingReadsNothing)
+TEST_F(qvutil_all_read_functor, chunk_that_cannot_be_obtained_or_holds_nothing_reads_nothing)
 {
     open("abc", open_read | open_binary);
     expect_exception<std::logic_error>(
@@ -194,7 +194,7 @@ TEST_F(qvutil_all_read_functor, ChunkThatCannotBeObtainedOrHoldsNothingReadsNoth
 }
 
 // The run's own call: a zero-filled 2048-byte buffer with room for 2047 bytes, so a zero follows the text.
-TEST_F(qvutil_all_read_functor, SettingsSizedReadLeavesTheTextTerminated)
+TEST_F(qvutil_all_read_functor, settings_sized_read_leaves_the_text_terminated)
 {
     char settings[2048] = {};
     const std::string path = folder.write("settings.csv", "IPAGothic,32,\r\n3,0\r\n");

@@ -37,7 +37,7 @@ struct mode_case {
 
 // The mode is seen through what the opened stream does: where it reads and writes, whether it needs,
 // creates or empties the file, and whether it translates line ends.
-TEST_F(qvutil_file_operator, OpenModeFollowsTheFlags)
+TEST_F(qvutil_file_operator, open_mode_follows_the_flags)
 {
     const char* const old = "x\r\ny";
     const mode_case cases[] = {
@@ -96,7 +96,7 @@ TEST_F(qvutil_file_operator, OpenModeFollowsTheFlags)
     }
 }
 
-TEST_F(qvutil_file_operator, OpenKeepsOrReplacesTheHeldStreamWithoutClosingIt)
+TEST_F(qvutil_file_operator, open_keeps_or_replaces_the_held_stream_without_closing_it)
 {
     qvutil::file_operator file;
     ASSERT_TRUE(file.open(folder.path_of("first.bin").c_str(), open_write | open_binary));
@@ -128,7 +128,7 @@ struct reset_case {
 };
 
 // Every outcome closes the stream held before: the bytes it still buffered reach the disk.
-TEST_F(qvutil_file_operator, ResetClosesTheStreamAndStoresOnlyWhatIsAllowed)
+TEST_F(qvutil_file_operator, reset_closes_the_stream_and_stores_only_what_is_allowed)
 {
     const reset_case cases[] = {
         {"read, missing", target::missing, open_read | open_text, false},
@@ -159,7 +159,7 @@ TEST_F(qvutil_file_operator, ResetClosesTheStreamAndStoresOnlyWhatIsAllowed)
     }
 }
 
-TEST_F(qvutil_file_operator, ResetRefusesANullOrEmptyTextAfterClosing)
+TEST_F(qvutil_file_operator, reset_refuses_a_null_or_empty_text_after_closing)
 {
     const std::string earlier = folder.path_of("earlier.csv");
     for (const char* text : {static_cast<const char*>(nullptr), ""}) {
@@ -179,7 +179,7 @@ TEST_F(qvutil_file_operator, ResetRefusesANullOrEmptyTextAfterClosing)
     }
 }
 
-TEST_F(qvutil_file_operator, ResetTakesTheWholeTextWhateverTheLengthSays)
+TEST_F(qvutil_file_operator, reset_takes_the_whole_text_whatever_the_length_says)
 {
     const std::string path = folder.write("settings.csv", "");
     for (std::int32_t length : {-1, 0, 3, 100000}) {
@@ -191,7 +191,7 @@ TEST_F(qvutil_file_operator, ResetTakesTheWholeTextWhateverTheLengthSays)
 }
 
 // The settings file's road: reset with read and text, close, open with what was stored.
-TEST_F(qvutil_file_operator, StoredPathAndFlagsOpenTheFileOrNothing)
+TEST_F(qvutil_file_operator, stored_path_and_flags_open_the_file_or_nothing)
 {
     qvutil::file_operator fresh;
     EXPECT_EQ(fresh.stream, nullptr);
@@ -216,7 +216,7 @@ TEST_F(qvutil_file_operator, StoredPathAndFlagsOpenTheFileOrNothing)
     EXPECT_EQ(std::string(bytes, std::fread(bytes, 1, sizeof bytes, file.stream)), "a\nb");
 }
 
-TEST_F(qvutil_file_operator, ExistenceTestAcceptsFilesAndDirectories)
+TEST_F(qvutil_file_operator, existence_test_accepts_files_and_directories)
 {
     const std::string file = folder.write("present.txt", "");
     const std::string directory = folder.make_folder("folder");

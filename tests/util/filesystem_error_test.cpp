@@ -31,7 +31,7 @@ void operator delete(void* block, std::size_t) noexcept
 
 namespace {
 
-TEST(qvutil_filesystem_error, KeepsAtMost255BytesOfItsText)
+TEST(qvutil_filesystem_error, keeps_at_most_255_bytes_of_its_text)
 {
     struct cut_case {
         std::size_t length;
@@ -47,7 +47,7 @@ TEST(qvutil_filesystem_error, KeepsAtMost255BytesOfItsText)
     }
 }
 
-TEST(qvutil_filesystem_error, CutCountsBytesSoALeadByteCanBeLeftAlone)
+TEST(qvutil_filesystem_error, cut_counts_bytes_so_a_lead_byte_can_be_left_alone)
 {
     // 254 single bytes, then the two bytes of a Shift-JIS character straddling the cut.
     const std::string text = std::string(254, 'x') + "\x82\xa0" + "tail";
@@ -55,7 +55,7 @@ TEST(qvutil_filesystem_error, CutCountsBytesSoALeadByteCanBeLeftAlone)
     EXPECT_EQ(std::string(error.what()), std::string(254, 'x') + "\x82");
 }
 
-TEST(qvutil_filesystem_error, HoldsItsOwnCopyOfTheText)
+TEST(qvutil_filesystem_error, holds_its_own_copy_of_the_text)
 {
     auto text = std::make_unique<char[]>(16);
     std::strcpy(text.get(), "ferror error");
@@ -72,7 +72,7 @@ TEST(qvutil_filesystem_error, HoldsItsOwnCopyOfTheText)
     EXPECT_EQ(std::string(copy.what()), "\x66\x69\x72\x73\x74");
 }
 
-TEST(qvutil_filesystem_error, NeitherBuildingNorCopyingAllocates)
+TEST(qvutil_filesystem_error, neither_building_nor_copying_allocates)
 {
     const std::string text(300, 'x');
     const std::size_t before = allocations;
@@ -84,7 +84,7 @@ TEST(qvutil_filesystem_error, NeitherBuildingNorCopyingAllocates)
     EXPECT_EQ(allocations, before);
 }
 
-TEST(qvutil_filesystem_error, IsARuntimeErrorAndNeverALogicError)
+TEST(qvutil_filesystem_error, is_a_runtime_error_and_never_a_logic_error)
 {
     const auto raise = [] { throw qvutil::filesystem_error("x"); };
     bool caught_as_runtime_error = false;

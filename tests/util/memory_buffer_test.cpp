@@ -13,7 +13,7 @@ namespace {
 // "メモリが足らん！" in code page 932
 const std::string out_of_memory = "\x83\x81\x83\x82\x83\x8a\x82\xaa\x91\xab\x82\xe7\x82\xf1\x81\x49";
 
-TEST(qvutil_memory_buffer, ZeroBytesGiveAnEmptyBuffer)
+TEST(qvutil_memory_buffer, zero_bytes_give_an_empty_buffer)
 {
     qvutil::memory_buffer empty(0);
     EXPECT_EQ(empty.data, nullptr);
@@ -27,7 +27,7 @@ TEST(qvutil_memory_buffer, ZeroBytesGiveAnEmptyBuffer)
     EXPECT_EQ(held.size, 0u);
 }
 
-TEST(qvutil_memory_buffer, GrowingKeepsTheBytes)
+TEST(qvutil_memory_buffer, growing_keeps_the_bytes)
 {
     qvutil::memory_buffer buffer(4);
     ASSERT_NE(buffer.data, nullptr);
@@ -39,7 +39,7 @@ TEST(qvutil_memory_buffer, GrowingKeepsTheBytes)
     buffer.data[(1 << 20) - 1] = 'z';
 }
 
-TEST(qvutil_memory_buffer, FailureLeavesTheBufferAsItWas)
+TEST(qvutil_memory_buffer, failure_leaves_the_buffer_as_it_was)
 {
     expect_exception<std::logic_error>([] { qvutil::memory_buffer buffer(SIZE_MAX / 2); }, out_of_memory);
 

@@ -1,0 +1,200 @@
+// The library's operations when memory runs out. This program replaces the global allocation
+// functions, so that an operation can be given memory for a number of allocations only: each
+// operation is run with memory for none, then one, and so on, failing at each of its allocations
+// in turn until it has enough.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dxlib.hpp"
+#include "platform/win32/fonts.hpp"
+#include "platform/win32/library.hpp"
+
+namespace {
+
+// Allocations that may still succeed; -1: as many as the heap gives.
+long allocations_left = -1;
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (allocations_left == 0) throw std::bad_alloc();
+    if (allocations_left > 0) --allocations_left;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace {
+
+// Far more than any of the operations makes.
+constexpr long most_allocations_tried = 1000;
+
+// Runs `operation` with memory for `allowed` allocations.
+int with_memory_for(long allowed, const std::function<int()>& operation)
+{
+    struct limit {
+        explicit limit(long allowed) { allocations_left = allowed; }
+        ~limit() { allocations_left = -1; }
+    };
+    const limit set(allowed);
+    return operation();
+}
+
+// How many allocations `operation` needs: it is given memory for none, then one more each time,
+// until its result is `success`; `check_failure` looks at each result and state before that.
+// -1 when it never succeeds or a check fails (the sweep stops at the first failed check).
+long allocations_needed(const std::function<int()>& operation, int success,
+                        const std::function<void(int result, long allowed)>& check_failure)
+{
+    for (long allowed = 0; allowed <= most_allocations_tried; ++allowed) {
+        const int result = with_memory_for(allowed, operation);
+        if (result == success) return allowed;
+        check_failure(result, allowed);
+        if (testing::Test::HasFailure()) return -1;
+    }
+    ADD_FAILURE() << "no success with memory for " << most_allocations_tried << " allocations";
+    return -1;
+}
+
+std::string described(const dxwin::font_values& values)
+{
+    return "'" + values.face_name + "' size " + std::to_string(values.size) + " thickness " +
+           std::to_string(values.thickness) + " type " + std::to_string(values.type) + " charset " +
+           std::to_string(values.charset_index);
+}
+
+std::string default_font_described()
+{
+    const dxwin::font_face* font = dxwin::find_font(dxwin::default_font_handle());
+    return font != nullptr ? described(font->values()) : "no default font";
+}
+
+BOOL CALLBACK count_window(HWND, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int windows_of_this_thread()
+{
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), count_window, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Each case starts with no library and no fonts, and leaves none.
+class out_of_memory : public testing::Test {
+protected:
+    void SetUp() override { allocations_left = -1; }
+    void TearDown() override
+    {
+        dxlib::EndLibrary();
+        dxwin::stop_fonts();
+    }
+};
+
+TEST_F(out_of_memory, font_setting_is_refused_and_the_font_before_kept_until_memory_suffices)
+{
+    dxwin::start_fonts();
+    // A face name too long to be held inside the string object: each copy of the values allocates.
+    ASSERT_EQ(dxlib::setting_applied, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
+
+    const std::pair<const char*, std::function<int()>> settings[] = {
+        {"SetFontSize", [] { return dxlib::SetFontSize(24); }},
+        {"SetFontThickness", [] { return dxlib::SetFontThickness(7); }},
+        {"ChangeFontType", [] { return dxlib::ChangeFontType(3); }},
+        {"ChangeFontFace", [] { return dxlib::ChangeFontFace("IPAGothic", 1); }},
+    };
+    for (const auto& [name, apply] : settings) {
+        SCOPED_TRACE(name);
+        const int handle = dxwin::default_font_handle();
+        const std::string before = default_font_described();
+        const long needed = allocations_needed(apply, dxlib::setting_applied, [&](int result, long allowed) {
+            EXPECT_EQ(dxlib::setting_refused, result) << "memory for " << allowed;
+            EXPECT_EQ(handle, dxwin::default_font_handle()) << "memory for " << allowed;
+            EXPECT_EQ(before, default_font_described()) << "memory for " << allowed;
+        });
+        // Memory ran out inside the operation at least once.
+        ASSERT_GT(needed, 0);
+        EXPECT_NE(handle, dxwin::default_font_handle());
+    }
+    // Each setting built on the font before it, as if the refusals had not been.
+    EXPECT_EQ("'IPAGothic' size 24 thickness 7 type 3 charset 1", default_font_described());
+}
+
+TEST_F(out_of_memory, start_fails_with_everything_released_until_memory_suffices)
+{
+    dxlib::ChangeWindowMode(1);
+    const long needed = allocations_needed(
+        [] { return dxlib::InitLibrary(); }, dxlib::start_succeeded,
+        [](int result, long allowed) {
+            EXPECT_EQ(dxlib::start_failed, result) << "memory for " << allowed;
+            EXPECT_EQ(nullptr, dxwin::running_library()) << "memory for " << allowed;
+            EXPECT_EQ(dxwin::no_font, dxwin::default_font_handle()) << "memory for " << allowed;
+            EXPECT_EQ(0, windows_of_this_thread()) << "memory for " << allowed;
+        });
+    EXPECT_GT(needed, 0);
+    EXPECT_NE(nullptr, dxwin::main_window());
+    EXPECT_NE(dxwin::no_font, dxwin::default_font_handle());
+    EXPECT_EQ(0, dxlib::EndLibrary());
+}
+
+TEST_F(out_of_memory, draw_gives_minus_one_until_memory_suffices_and_keeps_no_glyph_it_ran_out_for)
+{
+    dxlib::ChangeWindowMode(1);
+    ASSERT_EQ(dxlib::start_succeeded, dxlib::InitLibrary());
+    ASSERT_EQ(dxlib::setting_applied, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
+    ASSERT_EQ(dxlib::setting_applied, dxlib::SetFontSize(24));
+    // Edged, so that the outline is made as well.
+    ASSERT_EQ(dxlib::setting_applied, dxlib::ChangeFontType(dxlib::font_type_edge));
+    ASSERT_EQ(0, dxlib::SetDrawTarget(dxlib::back_buffer));
+    const dxwin::surface& target = *dxwin::draw_target();
+    const int white = dxlib::GetColorFromRgb(255, 255, 255);
+    const int red = dxlib::GetColorFromRgb(255, 0, 0);
+    const auto draw = [&] { return dxlib::DrawStringDefaultFont(10, 20, "Ag", white, red); };
+
+    // The text with memory to spare.
+    ASSERT_EQ(0, dxlib::ClearDrawTarget());
+    ASSERT_EQ(0, draw());
+    const std::vector<std::uint8_t> with_memory = target.pixels;
+    ASSERT_TRUE(
+        std::any_of(with_memory.begin(), with_memory.end(), [](std::uint8_t byte) { return byte != 0; }));
+
+    // The same font made anew, with no glyph yet.
+    ASSERT_EQ(dxlib::setting_applied, dxlib::SetFontSize(24));
+    ASSERT_EQ(0, dxlib::ClearDrawTarget());
+    const long needed = allocations_needed(
+        draw, 0, [](int result, long allowed) { EXPECT_EQ(-1, result) << "memory for " << allowed; });
+    EXPECT_GT(needed, 0);
+    // What the attempts drew before memory ran out, the last one drew again, at the same place.
+    EXPECT_TRUE(with_memory == target.pixels);
+    // 'A' and 'g', each once: a glyph that memory ran out for was made again.
+    EXPECT_EQ(2, dxwin::find_font(dxwin::default_font_handle())->glyphs().rasterisations());
+
+    // The glyphs kept are whole.
+    ASSERT_EQ(0, dxlib::ClearDrawTarget());
+    ASSERT_EQ(0, draw());
+    EXPECT_TRUE(with_memory == target.pixels);
+}
+
+}  // namespace
