@@ -21,9 +21,11 @@ build_dir=$(cd "${2:?build folder}" && pwd)
 shift 2
 state=$build_dir/test-environment
 
-# How long the server stays once no program runs. ctest stops it at the end; this only bounds
-# what a listing of the tests (ctest -N, which starts the programs to list their cases) leaves.
-server_linger_seconds=30
+# How long the server stays once no program of its own runs. ctest stops it at the end; this only
+# bounds what a listing of the tests (ctest -N, which starts the programs to list their cases) or a
+# run by hand leaves. It is the tests' timeout, so that no test that leaves the server idle (one
+# that runs its program as another user, with a server of that user's) outlasts it.
+server_linger_seconds=300
 
 # A process by its id and its start time, so that an id given to another process since is never
 # taken for it.
@@ -43,7 +45,8 @@ record_process() {
 
 recorded_alive() {
   local pid identity
-  read -r pid identity <"$state/$1.process" 2>/dev/null || return 1
+  [ -e "$state/$1.process" ] || return 1
+  read -r pid identity <"$state/$1.process"
   [ "$(process_identity "$pid" 2>/dev/null)" = "$identity" ]
 }
 
