@@ -1,8 +1,8 @@
 #include "tests/app/deletion_watch.hpp"
 
 #include <cstdio>
-#include <cstdlib>
-#include <new>
+
+#include "tests/support/replaced_allocation.hpp"
 
 namespace deletion_watch {
 
@@ -21,23 +21,7 @@ void report_if_watched(void* block)
                stderr);
 }
 
+// Told of every block freed from the program's start, so that deletions during exit are seen too.
+const bool watching = (replaced_allocation::freeing = report_if_watched, true);
+
 }  // namespace
-
-// Replaced as a pair, so every block comes from malloc and goes back through free.
-void* operator new(std::size_t size)
-{
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    report_if_watched(block);
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    report_if_watched(block);
-    std::free(block);
-}

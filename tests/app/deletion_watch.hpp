@@ -1,6 +1,6 @@
 #pragma once
-// Reports on stderr when one watched block is deleted: the global operator new and delete of a
-// test that links deletion_watch.cpp are replaced, so deletions during exit can be seen.
+// Reports on stderr when one watched block is deleted, during exit too: a test program that lists
+// deletion_watch.cpp lists tests/support/replaced_allocation.cpp beside it.
 
 namespace deletion_watch {
 

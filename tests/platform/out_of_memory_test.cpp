@@ -1,16 +1,14 @@
-// The library's operations when memory runs out. This program replaces the global allocation
-// functions, so that an operation can be given memory for a number of allocations only: each
-// operation is run with memory for none, then one, and so on, failing at each of its allocations
-// in turn until it has enough.
+// The library's operations when memory runs out. The global allocation functions are replaced
+// (replaced_allocation), so that an operation can be given memory for a number of allocations
+// only: each operation is run with memory for none, then one, and so on, failing at each of its
+// allocations in turn until it has enough.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,33 +16,23 @@
 #include "platform/dxlib.hpp"
 #include "platform/win32/fonts.hpp"
 #include "platform/win32/library.hpp"
+#include "tests/support/display_environment.hpp"
+#include "tests/support/replaced_allocation.hpp"
 
 namespace {
+
+// The library's start opens a window.
+testing::Environment* const display = testing::AddGlobalTestEnvironment(new display_environment);
 
 // Allocations that may still succeed; -1: as many as the heap gives.
 long allocations_left = -1;
 
-}  // namespace
-
-void* operator new(std::size_t size)
+bool within_the_limit()
 {
-    if (allocations_left == 0) throw std::bad_alloc();
+    if (allocations_left == 0) return false;
     if (allocations_left > 0) --allocations_left;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
+    return true;
 }
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-
-namespace {
 
 // Far more than any of the operations makes.
 constexpr long most_allocations_tried = 1000;
@@ -105,11 +93,16 @@ int windows_of_this_thread()
 // Each case starts with no library and no fonts, and leaves none.
 class out_of_memory : public testing::Test {
 protected:
-    void SetUp() override { allocations_left = -1; }
+    void SetUp() override
+    {
+        allocations_left = -1;
+        replaced_allocation::may_allocate = within_the_limit;
+    }
     void TearDown() override
     {
         dxlib::EndLibrary();
         dxwin::stop_fonts();
+        replaced_allocation::may_allocate = nullptr;
     }
 };
 

@@ -1,33 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/replaced_allocation.hpp"
 #include "util/qvutil.hpp"
 
 namespace {
-std::size_t allocations = 0;
-}  // namespace
 
-// Counting replacements of the global allocation functions, to see that the exception needs none.
-void* operator new(std::size_t size)
+// Counted while a case watches, to see that the exception needs no allocation.
+std::size_t allocations = 0;
+
+bool count_allocation()
 {
     ++allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
+    return true;
 }
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
+
+}  // namespace
 
 namespace {
 
@@ -75,12 +68,14 @@ TEST(qvutil_filesystem_error, holds_its_own_copy_of_the_text)
 TEST(qvutil_filesystem_error, neither_building_nor_copying_allocates)
 {
     const std::string text(300, 'x');
+    replaced_allocation::may_allocate = count_allocation;
     const std::size_t before = allocations;
     {
         const qvutil::filesystem_error error(text.c_str());
         const qvutil::filesystem_error copy(error);
         EXPECT_EQ(copy.what()[254], 'x');
     }
+    replaced_allocation::may_allocate = nullptr;
     EXPECT_EQ(allocations, before);
 }
 
