@@ -8,7 +8,8 @@
 #   test_environment.sh stop BUILD_DIR              stops it
 #   test_environment.sh run BUILD_DIR COMMAND...    runs COMMAND in it (starting it if need be);
 #                                                   a COMMAND that is an .exe runs under Wine
-# Started by hand, it ends by itself once no program has run in it for a while.
+# Started by hand, it ends by itself once no program has run in it for a while (the watchdog it
+# starts then calls `test_environment.sh expire`).
 # Everything started here holds none of its caller's pipes: ctest reads a test's output until the
 # last holder of its pipe has gone, so a server that kept it would hold the test for ever.
 set -euo pipefail
@@ -74,8 +75,7 @@ stop_recorded() {
 start_display() {
   local fd_file=$state/display.fd
   : >"$fd_file"
-  setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" </dev/null \
-    >>"$state/environment.log" 2>&1 9>&- &
+  detached Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file"
   local pid=$!
   for _ in $(seq 1 100); do
     if [ -s "$fd_file" ]; then break; fi
