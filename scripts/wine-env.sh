@@ -18,10 +18,10 @@ find_tool() {
 }
 wine_server=$(find_tool wineserver wineserver64) || { echo "wineserver not found: run scripts/setup" >&2; exit 1; }
 
-# WINEPREFIX (in the build folder), WINEDEBUG, WINEDLLOVERRIDES and LC_ALL, exactly as ctest has
-# them: only LC_ALL switches Wine's ANSI code page to 932; LANG alone leaves it at 1252. Under
-# ctest the preset has set them already (GLYPHSHEET_TEST_PRESET says so), and a Python start
-# would cost every test.
+# WINEPREFIX (the tests' own, in the build folder), WINEDEBUG, WINEDLLOVERRIDES and LC_ALL,
+# exactly as ctest has them: only LC_ALL switches Wine's ANSI code page to 932; LANG alone leaves
+# it at 1252. Under ctest the preset has set them already (GLYPHSHEET_TEST_PRESET says so), and a
+# Python start would cost every test.
 [ -n "${GLYPHSHEET_TEST_PRESET:-}" ] || eval "$(python3 - "$root/CMakePresets.json" "$root" <<'PY'
 import json, shlex, sys
 presets = json.load(open(sys.argv[1]))
