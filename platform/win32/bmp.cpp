@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -270,12 +272,28 @@ HANDLE create_temporary(const std::wstring& folder, std::wstring& temporary)
     return INVALID_HANDLE_VALUE;
 }
 
+bool is_lack_of_room(DWORD error)
+{
+    return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
+}
+
+// A write that stops short has run out of room: Wine reports it as a success with fewer bytes
+// written, where Windows reports the full disk.
 bool write_all(HANDLE file, const std::vector<std::uint8_t>& bytes)
 {
     if (bytes.size() > MAXDWORD) return false;
     const DWORD size = static_cast<DWORD>(bytes.size());
     DWORD written = 0;
-    return WriteFile(file, bytes.data(), size, &written, nullptr) && written == size;
+    if (!WriteFile(file, bytes.data(), size, &written, nullptr)) return false;
+    if (written == size) return true;
+    SetLastError(ERROR_DISK_FULL);
+    return false;
+}
+
+// Written, flushed and closed; on failure the system's reason stays the last error.
+bool write_flushed(file_handle& file, const std::vector<std::uint8_t>& bytes)
+{
+    return write_all(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close();
 }
 
 // The file that stands under the name, opened for writing as a plain write of the name opens it.
@@ -309,12 +327,203 @@ std::wstring final_path_of(HANDLE file, std::size_t& name_start)
     return path;
 }
 
-// Written over in place: truncated, written and flushed, as a plain write does it.
+// Written over in place: from its start, the end set, written and flushed, as a plain write does
+// it. A device (no disk file) is only written, as a plain write writes it.
 bool write_in_place(file_handle& file, const std::vector<std::uint8_t>& bytes)
 {
-    const LARGE_INTEGER start{};
-    return SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()) &&
-           write_all(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close();
+    if (GetFileType(file.get()) == FILE_TYPE_DISK) {
+        const LARGE_INTEGER start{};
+        if (!SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) || !SetEndOfFile(file.get()))
+            return false;
+    }
+    return write_flushed(file, bytes);
+}
+
+// The old file's size, when it is an ordinary file of one name: only such a file can be replaced
+// by another without a difference a plain write would not make (a second name keeping the old
+// bytes, a device becoming a file).
+bool is_single_plain_file(HANDLE file, std::uint64_t& size)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information)) return false;
+    constexpr DWORD not_plain =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    size = static_cast<std::uint64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
+    return (information.dwFileAttributes & not_plain) == 0 && information.nNumberOfLinks == 1;
+}
+
+// True when the two files have the same owner and the same access entries. Under Wine these are
+// what a program sees of a file's owner and mode: the owner (another user's shows as anonymous)
+// and the access of the owner and of everyone; the group's bits are not shown.
+bool same_owner_and_access(HANDLE old_file, HANDLE new_file)
+{
+    struct owner_and_access {
+        PSID owner = nullptr;
+        PACL access = nullptr;
+        unique_local_memory descriptor;
+
+        explicit owner_and_access(HANDLE file)
+        {
+            PSECURITY_DESCRIPTOR memory = nullptr;
+            if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                &owner, nullptr, &access, nullptr, &memory) != ERROR_SUCCESS) {
+                owner = nullptr;
+                access = nullptr;
+            }
+            descriptor.reset(memory);
+        }
+    };
+    const owner_and_access old_one(old_file);
+    const owner_and_access new_one(new_file);
+    if (old_one.owner == nullptr || new_one.owner == nullptr || !EqualSid(old_one.owner, new_one.owner))
+        return false;
+    if (old_one.access == nullptr || new_one.access == nullptr) return old_one.access == new_one.access;
+    if (old_one.access->AceCount != new_one.access->AceCount) return false;
+    for (DWORD index = 0; index < old_one.access->AceCount; ++index) {
+        void* old_entry = nullptr;
+        void* new_entry = nullptr;
+        if (!GetAce(old_one.access, index, &old_entry) || !GetAce(new_one.access, index, &new_entry))
+            return false;
+        const WORD size = static_cast<const ACE_HEADER*>(old_entry)->AceSize;
+        if (size != static_cast<const ACE_HEADER*>(new_entry)->AceSize ||
+            std::memcmp(old_entry, new_entry, size) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether the new bytes fit where the old file stands: the disk's free space and the old file's
+// own, counted in the disk's allocation units.
+bool fits_in_place(const std::wstring& folder, std::uint64_t old_size, std::size_t new_size)
+{
+    ULARGE_INTEGER free_to_caller{};
+    DWORD sectors_per_cluster = 0;
+    DWORD bytes_per_sector = 0;
+    DWORD free_clusters = 0;
+    DWORD total_clusters = 0;
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &free_to_caller, nullptr, nullptr) ||
+        !GetDiskFreeSpaceW(folder.c_str(), &sectors_per_cluster, &bytes_per_sector, &free_clusters,
+                           &total_clusters))
+        return false;
+    const std::uint64_t unit =
+        std::max<std::uint64_t>(1, std::uint64_t{sectors_per_cluster} * bytes_per_sector);
+    const auto units = [unit](std::uint64_t size) { return (size + unit - 1) / unit; };
+    return units(new_size) <= free_to_caller.QuadPart / unit + units(old_size);
+}
+
+// A temporary is emptied before it is deleted: a folder that lets no name go (append-only) keeps
+// it, and Wine reports the delete as done all the same. What stays then holds no byte of the
+// picture.
+void discard_temporary(const std::wstring& temporary)
+{
+    file_handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    file.close();
+    DeleteFileW(temporary.c_str());
+}
+
+bool replace_by_rename(const std::wstring& temporary, const std::wstring& target)
+{
+    return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+// The old file is replaced by a new one written beside it, so that a failure or a kill leaves the
+// whole old or the whole new picture, wherever the result cannot be told from a plain write;
+// everywhere else it is written over in place, as a plain write does.
+bool write_over_existing(file_handle& existing, const std::wstring& target, std::size_t name_start,
+                         const std::vector<std::uint8_t>& bytes)
+{
+    std::uint64_t old_size = 0;
+    if (!is_single_plain_file(existing.get(), old_size)) return write_in_place(existing, bytes);
+
+    const std::wstring folder = target.substr(0, name_start);
+    std::wstring temporary;
+    file_handle file(create_temporary(folder, temporary));
+    if (!file.is_open()) {
+        // A folder that takes no new file (locked, or without the right to add one) still lets the
+        // file in it be written, and a disk with no room for a second copy may still hold the new
+        // picture where the old one stands: a plain write succeeds there, and so does the save.
+        // A missing folder, or a disk without that room, fails with the old file whole.
+        const DWORD error = GetLastError();
+        const bool writable_in_place =
+            error == ERROR_ACCESS_DENIED ||
+            (is_lack_of_room(error) && fits_in_place(folder, old_size, bytes.size()));
+        return writable_in_place && write_in_place(existing, bytes);
+    }
+    // The new file would take the place of the old one's owner and mode: kept, by a write in place.
+    if (!same_owner_and_access(existing.get(), file.get())) {
+        file.close();
+        discard_temporary(temporary);
+        return write_in_place(existing, bytes);
+    }
+    if (!write_flushed(file, bytes)) {
+        const DWORD error = GetLastError();
+        file.close();
+        discard_temporary(temporary);
+        return is_lack_of_room(error) && fits_in_place(folder, old_size, bytes.size()) &&
+               write_in_place(existing, bytes);
+    }
+
+    // Held open, the old file could keep the new one from replacing it.
+    existing.close();
+    if (replace_by_rename(temporary, target)) return true;
+    // Refused (another program holds the old file open, the folder lets no name go or be renamed,
+    // the file is mounted where it stands): a plain write still writes it.
+    discard_temporary(temporary);
+    existing.reset(open_for_writing(target));
+    return existing.is_open() && write_in_place(existing, bytes);
+}
+
+// Through a symbolic link to a file not yet made, which opens as no file at all: a plain write
+// makes the file it names, and fails where the link's folder is missing. A failure leaves no file.
+bool write_through_dangling_link(const std::wstring& target, const std::vector<std::uint8_t>& bytes)
+{
+    file_handle file(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.is_open()) return false;
+    std::size_t made_name_start = 0;
+    const std::wstring made = final_path_of(file.get(), made_name_start);
+    if (write_flushed(file, bytes)) return true;
+    file.close();
+    if (!made.empty()) DeleteFileW(made.c_str());
+    return false;
+}
+
+// A new name: the picture is written beside it and then takes the name, so that a failure or a
+// kill leaves no part of it under the name.
+bool write_new_file(const std::wstring& target, std::size_t name_start,
+                    const std::vector<std::uint8_t>& bytes)
+{
+    std::wstring temporary;
+    file_handle file(create_temporary(target.substr(0, name_start), temporary));
+    // A folder that takes no new file, a missing folder or a full disk: a plain write fails too.
+    if (!file.is_open()) return false;
+    if (!write_flushed(file, bytes)) {
+        file.close();
+        discard_temporary(temporary);
+        return false;
+    }
+
+    // The name is claimed by a new, empty file, so that the rename replaces nothing that stands
+    // there unseen: a symbolic link to a file not yet made.
+    file_handle claim(
+        CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!claim.is_open()) {
+        const bool unseen_file_stands_there = GetLastError() == ERROR_FILE_EXISTS;
+        discard_temporary(temporary);
+        return unseen_file_stands_there && write_through_dangling_link(target, bytes);
+    }
+    claim.close();
+    if (replace_by_rename(temporary, target)) return true;
+
+    // A folder that takes new names but lets none go or be renamed: the claimed file is written as
+    // a plain write writes a new one.
+    discard_temporary(temporary);
+    claim.reset(open_for_writing(target));
+    if (claim.is_open() && write_in_place(claim, bytes)) return true;
+    claim.close();
+    discard_temporary(target);
+    return false;
 }
 
 }  // namespace
@@ -329,42 +538,22 @@ bool write_file_replacing(const char* name, const std::vector<std::uint8_t>& byt
 
     // Where a plain write of the name would be refused, so is the save, before anything is
     // written: an existing file that is read-only or cannot be opened for writing (an access list,
-    // another program's open, a folder of that name).
+    // another program's open without leave to write, a folder of that name).
     file_handle existing(open_for_writing(target));
-    if (existing.is_open() ? is_read_only(existing.get()) : GetLastError() != ERROR_FILE_NOT_FOUND)
-        return false;
-    if (existing.is_open()) {
-        // A plain write goes through a symbolic link to the file it names; so does the save, which
-        // would otherwise put a file in the link's place.
-        std::size_t final_name_start = 0;
-        std::wstring final_target = final_path_of(existing.get(), final_name_start);
-        if (!final_target.empty()) {
-            target = std::move(final_target);
-            name_start = final_name_start;
-        }
+    if (!existing.is_open()) {
+        return GetLastError() == ERROR_FILE_NOT_FOUND && write_new_file(target, name_start, bytes);
     }
+    if (is_read_only(existing.get())) return false;
 
-    std::wstring temporary;
-    file_handle file(create_temporary(target.substr(0, name_start), temporary));
-    if (!file.is_open()) {
-        // A folder that takes no new file (locked, or without the right to add one) still lets an
-        // existing file in it be written, and so a plain write of the name succeeds there: the
-        // picture is then written over the old one, which the user chose to replace. A full disk
-        // or a missing folder fails as before, and the old file stays whole.
-        const bool folder_refuses_new_files = GetLastError() == ERROR_ACCESS_DENIED;
-        return folder_refuses_new_files && existing.is_open() && write_in_place(existing, bytes);
+    // A plain write goes through a symbolic link to the file it names; so does the save, which
+    // would otherwise put a file in the link's place.
+    std::size_t final_name_start = 0;
+    std::wstring final_target = final_path_of(existing.get(), final_name_start);
+    if (!final_target.empty()) {
+        target = std::move(final_target);
+        name_start = final_name_start;
     }
-    // Held open, the old file could keep the new one from replacing it.
-    existing.close();
-
-    const bool written = write_all(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close();
-    file.close();
-    if (written &&
-        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return true;
-    }
-    DeleteFileW(temporary.c_str());
-    return false;
+    return write_over_existing(existing, target, name_start, bytes);
 }
 
 }  // namespace dxwin

@@ -126,8 +126,22 @@ public:
         return closed != FALSE;
     }
 
+    // Closes the file held (its close result is not wanted) and holds `handle` instead.
+    void reset(HANDLE handle)
+    {
+        close();
+        handle_ = handle;
+    }
+
 private:
     HANDLE handle_;
 };
+
+// --- memory the system allocates for its answers: LocalFree ---
+
+struct local_memory_deleter {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+using unique_local_memory = std::unique_ptr<void, local_memory_deleter>;
 
 }  // namespace dxwin

@@ -304,6 +304,45 @@ make_immutable() {
     chattr +i "$1" || fail "cannot make $1 immutable"
 }
 
+# other_user_begin DEPTH: as scenario_begin, for a program run by a user who is not root (root
+# ignores the mode), with the user's own home and Wine prefix (Wine refuses a prefix in another's
+# folder), made once per build folder: a fresh prefix takes half a minute. Where the build folder
+# is out of the user's reach (a clone in root's home), the program and the work go to a folder of
+# the user's own, and the prefix is made anew each time. The scenario hands the work folder to the
+# user once its files are in place: chown -R "$other_user:nogroup" "$work".
+other_user=nobody
+other_user_begin() {
+    local as_user=(setpriv --reuid="$other_user" --regid=nogroup --clear-groups) user_home
+    mkdir -p "$work_root"
+    if "${as_user[@]}" test -r "$program" -a -x "$work_root"; then
+        user_home="$work_root/user-$other_user"
+    else
+        user_home=$(mktemp -d /tmp/glyphsheet-e2e-user.XXXXXX)
+        scratch_folders+=("$user_home")
+        cp "$program" "$user_home/glyphsheet.exe"
+        program="$user_home/glyphsheet.exe"
+        work="$user_home/work"
+        sheet="$work/pictures/sheet.bmp"
+    fi
+    as_user+=(env HOME="$user_home" WINEPREFIX="$user_home/prefix")
+    scenario_begin "$1"
+    if [ ! -f "$user_home/prefix/system.reg" ]; then
+        note "making a Wine prefix for $other_user"
+        mkdir -p "$user_home"
+        chown "$other_user:nogroup" "$user_home"
+        "${as_user[@]}" LC_ALL="$wine_locale" "$GLYPHSHEET_WINE" wineboot -i >"$work/wineboot.log" 2>&1 ||
+            fail "no Wine prefix for $other_user: $(tail -n 5 "$work/wineboot.log")"
+    fi
+    program_runner=("${as_user[@]}")
+}
+
+# expect_only_picture: nothing is left beside the picture.
+expect_only_picture() {
+    local left
+    left=$(ls -A "$(dirname "$sheet")")
+    [ "$left" = "$(basename "$sheet")" ] || fail "files left beside the picture: $left"
+}
+
 close_window() {
     "$python" "$e2e_dir/close_window.py" "$1" || fail "cannot send the close request to window $1"
 }

@@ -18,6 +18,7 @@
 #include "platform/win32/library.hpp"
 #include "tests/support/display_environment.hpp"
 #include "tests/support/replaced_allocation.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -188,6 +189,28 @@ TEST_F(out_of_memory, draw_gives_minus_one_until_memory_suffices_and_keeps_no_gl
     ASSERT_EQ(0, dxlib::ClearDrawTarget());
     ASSERT_EQ(0, draw());
     EXPECT_TRUE(with_memory == target.pixels);
+}
+
+TEST_F(out_of_memory, save_writes_no_file_and_keeps_the_old_one_until_memory_suffices)
+{
+    dxlib::ChangeWindowMode(1);
+    ASSERT_EQ(dxlib::start_succeeded, dxlib::InitLibrary());
+    ASSERT_EQ(0, dxlib::SetDrawTarget(dxlib::back_buffer));
+    ASSERT_EQ(0, dxlib::ClearDrawTarget());
+    const scratch_folder folder;
+    const std::vector<unsigned char> old_picture(2000, 0x77);
+    write_bytes(folder.path_of("sheet.bmp"), old_picture);
+    const std::string name = folder.path_of("sheet.bmp");
+    const auto save = [&] { return dxlib::SaveScreenAsBmp(0, 0, 640, 480, name.c_str()); };
+
+    const long needed = allocations_needed(save, dxlib::save_succeeded, [&](int result, long allowed) {
+        EXPECT_EQ(dxlib::save_failed, result) << "memory for " << allowed;
+        EXPECT_EQ(old_picture, read_bytes(name)) << "memory for " << allowed;
+        EXPECT_EQ((std::set<std::string>{"sheet.bmp"}), folder.names()) << "memory for " << allowed;
+    });
+    EXPECT_GT(needed, 0);
+    EXPECT_EQ(54u + 1920 * 480, read_bytes(name).size());
+    EXPECT_EQ((std::set<std::string>{"sheet.bmp"}), folder.names());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,20 +133,29 @@ bool takes_a_new_file(const std::string& folder)
     return true;
 }
 
-// A folder that takes no new file while this lives, though the files in it can still be written:
-// `chattr +i`, which binds root too. The flag is taken off again however the test ends.
-class immutable_folder {
+// A file attribute of the machine beneath Wine, set while this lives and taken off again however
+// the test ends: `i` (immutable) makes a folder take no new file, though the files in it can still
+// be written; `a` (append-only) lets a folder take new names but let none go or be renamed. Both
+// bind root too.
+class folder_flag {
 public:
-    explicit immutable_folder(const std::string& path) : host_path_(host_path_of(path))
+    folder_flag(const std::string& path, const std::string& flag)
+        : host_path_(host_path_of(path)), flag_(flag)
     {
-        run_host_program({"chattr", "+i", host_path_});
+        run_host_program({"chattr", "+" + flag_, host_path_});
     }
-    ~immutable_folder() { run_host_program({"chattr", "-i", host_path_}); }
-    immutable_folder(const immutable_folder&) = delete;
-    immutable_folder& operator=(const immutable_folder&) = delete;
+    ~folder_flag() { run_host_program({"chattr", "-" + flag_, host_path_}); }
+    folder_flag(const folder_flag&) = delete;
+    folder_flag& operator=(const folder_flag&) = delete;
 
 private:
     std::string host_path_;
+    std::string flag_;
+};
+
+class immutable_folder : public folder_flag {
+public:
+    explicit immutable_folder(const std::string& path) : folder_flag(path, "i") {}
 };
 
 TEST_F(screen_bmp_file, a_writable_file_in_a_folder_that_takes_no_new_file_is_written_over_whole)
@@ -275,6 +285,198 @@ TEST_F(screen_bmp_file, a_leftover_of_an_earlier_attempt_is_neither_used_nor_rem
     EXPECT_EQ(picture, read_bytes(folder.path_of("sheet.bmp")));
     EXPECT_EQ(old_content, read_bytes(folder.path_of(leftover)));
     EXPECT_EQ((names{"sheet.bmp", leftover}), folder.names());
+}
+
+// --- where a plain write writes the old file in place, so does the save ---
+
+// What a program of the machine beneath Wine prints, through a file in a folder of its own.
+class host_answers {
+public:
+    std::string of(std::vector<std::string> arguments) const
+    {
+        const std::string answer = answers_.path_of("answer.txt");
+        std::string command = "\"$@\" > \"" + host_path_of(answer) + "\"";
+        arguments.insert(arguments.begin(), {"sh", "-c", command, "sh"});
+        if (!run_host_program(std::move(arguments))) return "(failed)";
+        std::string text = answers_.read("answer.txt");
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        return text;
+    }
+    // The file's mode in octal, its owner and its inode, as the machine beneath Wine has them.
+    std::string mode_of(const std::string& path) const
+    {
+        return of({"stat", "-c", "%a %U", host_path_of(path)});
+    }
+    std::string inode_of(const std::string& path) const
+    {
+        return of({"stat", "-c", "%i", host_path_of(path)});
+    }
+
+private:
+    scratch_folder answers_;
+};
+
+TEST_F(screen_bmp_file, an_ordinary_picture_of_the_users_own_is_replaced_whole_by_a_new_file)
+{
+    // Made as the save makes a new one: the replace can be told from a plain write by nothing but
+    // the file itself, which is whole at every moment.
+    ASSERT_TRUE(dxwin::write_file_replacing(folder.path_of("sheet.bmp").c_str(), old_content));
+    const host_answers host;
+    const std::string mode = host.mode_of(folder.path_of("sheet.bmp"));
+    const std::string inode = host.inode_of(folder.path_of("sheet.bmp"));
+
+    ASSERT_TRUE(dxwin::write_file_replacing(folder.path_of("sheet.bmp").c_str(), picture));
+    EXPECT_EQ(picture, read_bytes(folder.path_of("sheet.bmp")));
+    EXPECT_EQ(mode, host.mode_of(folder.path_of("sheet.bmp")));
+    EXPECT_NE(inode, host.inode_of(folder.path_of("sheet.bmp")));
+    EXPECT_EQ((names{"sheet.bmp"}), folder.names());
+}
+
+TEST_F(screen_bmp_file, a_file_held_open_by_a_program_that_shares_it_is_written)
+{
+    const std::pair<const char*, DWORD> sharings[] = {
+        {"reading and writing", FILE_SHARE_READ | FILE_SHARE_WRITE},
+        {"reading, writing and deleting", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+    };
+    for (const auto& [label, sharing] : sharings) {
+        SCOPED_TRACE(label);
+        write_bytes(folder.path_of("sheet.bmp"), old_content);
+        // As a viewer holds the picture it shows.
+        const dxwin::file_handle viewer(CreateFileA(folder.path_of("sheet.bmp").c_str(),
+                                                    GENERIC_READ | GENERIC_WRITE, sharing, nullptr,
+                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(viewer.is_open());
+
+        EXPECT_TRUE(dxwin::write_file_replacing(folder.path_of("sheet.bmp").c_str(), picture));
+        EXPECT_EQ(picture, read_bytes(folder.path_of("sheet.bmp")));
+        EXPECT_EQ((names{"sheet.bmp"}), folder.names());
+    }
+}
+
+TEST_F(screen_bmp_file,
+       in_a_folder_that_lets_no_name_go_the_picture_is_written_and_nothing_beside_it_holds_it)
+{
+    const std::pair<const char*, bool> cases[] = {{"an old picture", true}, {"a new name", false}};
+    for (const auto& [label, old_picture] : cases) {
+        SCOPED_TRACE(label);
+        const std::string kept = folder.make_folder(old_picture ? "old" : "new");
+        if (old_picture) write_bytes(kept + "\\sheet.bmp", old_content);
+        const folder_flag append_only(kept, "a");
+
+        ASSERT_TRUE(dxwin::write_file_replacing((kept + "\\sheet.bmp").c_str(), picture));
+        EXPECT_EQ(picture, read_bytes(kept + "\\sheet.bmp"));
+        // The folder keeps the temporary it would not let go, emptied.
+        for (const std::string& name : names_in(kept)) {
+            if (name != "sheet.bmp") {
+                EXPECT_EQ(0u, read_bytes(kept + "\\" + name).size()) << name;
+            }
+        }
+    }
+}
+
+// A disk of its own while this lives: a memory file system of that size (and, where given, that
+// many files) mounted on a new folder, and taken off again however the test ends.
+class small_disk {
+public:
+    small_disk(const std::string& path, const std::string& options) : host_path_(host_path_of(path))
+    {
+        mounted_ = run_host_program({"mount", "-t", "tmpfs", "-o", options, "tmpfs", host_path_});
+    }
+    ~small_disk()
+    {
+        if (mounted_) run_host_program({"umount", "-l", host_path_});
+    }
+    small_disk(const small_disk&) = delete;
+    small_disk& operator=(const small_disk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string host_path_;
+    bool mounted_ = false;
+};
+
+TEST_F(screen_bmp_file, a_disk_with_no_room_for_a_second_copy_takes_the_picture_where_the_old_one_stands)
+{
+    const bytes whole_screen(54 + 1920 * 480, 0x5A);
+    struct disk_case {
+        const char* label;
+        const char* options;
+        std::size_t old_size;
+        bool saved;
+    };
+    const disk_case cases[] = {
+        {"room for one picture", "size=1200k", whole_screen.size(), true},
+        {"no free file entry", "size=4m,nr_inodes=2", whole_screen.size(), true},
+        {"no room for the picture at all", "size=600k", old_content.size(), false},
+    };
+    for (const disk_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string disk_folder = folder.make_folder("disk");
+        {
+            const small_disk disk(disk_folder, c.options);
+            ASSERT_TRUE(disk.mounted());
+            const std::string sheet = disk_folder + "\\sheet.bmp";
+            const bytes old_picture(c.old_size, 0x77);
+            write_bytes(sheet, old_picture);
+            ASSERT_EQ(old_picture, read_bytes(sheet));
+
+            EXPECT_EQ(c.saved, dxwin::write_file_replacing(sheet.c_str(), whole_screen));
+            EXPECT_EQ(c.saved ? whole_screen : old_picture, read_bytes(sheet));
+            EXPECT_EQ((names{"sheet.bmp"}), names_in(disk_folder));
+        }
+        ASSERT_TRUE(RemoveDirectoryA(disk_folder.c_str()));
+    }
+}
+
+TEST_F(screen_bmp_file, a_picture_keeps_its_mode_and_owner)
+{
+    const host_answers host;
+    for (const char* mode : {"600", "640", "666"}) {
+        SCOPED_TRACE(mode);
+        write_bytes(folder.path_of("sheet.bmp"), old_content);
+        ASSERT_TRUE(run_host_program({"chmod", mode, host_path_of(folder.path_of("sheet.bmp"))}));
+        const std::string before = host.mode_of(folder.path_of("sheet.bmp"));
+        ASSERT_EQ(mode, before.substr(0, 3));
+
+        ASSERT_TRUE(dxwin::write_file_replacing(folder.path_of("sheet.bmp").c_str(), picture));
+        EXPECT_EQ(picture, read_bytes(folder.path_of("sheet.bmp")));
+        EXPECT_EQ(before, host.mode_of(folder.path_of("sheet.bmp")));
+        EXPECT_EQ((names{"sheet.bmp"}), folder.names());
+    }
+}
+
+TEST_F(screen_bmp_file, a_second_name_of_the_picture_sees_the_new_picture)
+{
+    write_bytes(folder.path_of("sheet.bmp"), old_content);
+    ASSERT_TRUE(run_host_program(
+        {"ln", host_path_of(folder.path_of("sheet.bmp")), host_path_of(folder.path_of("second.bmp"))}));
+
+    ASSERT_TRUE(dxwin::write_file_replacing(folder.path_of("sheet.bmp").c_str(), picture));
+    EXPECT_EQ(picture, read_bytes(folder.path_of("sheet.bmp")));
+    EXPECT_EQ(picture, read_bytes(folder.path_of("second.bmp")));
+    EXPECT_EQ((names{"second.bmp", "sheet.bmp"}), folder.names());
+}
+
+TEST_F(screen_bmp_file, a_link_to_a_file_not_yet_made_makes_that_file_where_its_folder_exists)
+{
+    const std::string link_path = folder.path_of("sheet.bmp");
+    {
+        const symbolic_link link(link_path, "real.bmp");
+        ASSERT_TRUE(link.made());
+
+        ASSERT_TRUE(dxwin::write_file_replacing(link_path.c_str(), picture));
+        EXPECT_EQ(picture, read_bytes(folder.path_of("real.bmp")));
+        EXPECT_TRUE(run_host_program({"test", "-L", host_path_of(link_path)}));
+    }
+    {
+        const symbolic_link link(link_path, "missing/real.bmp");
+        ASSERT_TRUE(link.made());
+
+        EXPECT_FALSE(dxwin::write_file_replacing(link_path.c_str(), picture));
+        EXPECT_TRUE(run_host_program({"test", "-L", host_path_of(link_path)}));
+        EXPECT_EQ((names{"real.bmp"}), folder.names());
+    }
 }
 
 }  // namespace
