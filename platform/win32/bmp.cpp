@@ -328,15 +328,12 @@ std::wstring final_path_of(HANDLE file, std::size_t& name_start)
 }
 
 // Written over in place: from its start, the end set, written and flushed, as a plain write does
-// it. A device (no disk file) is only written, as a plain write writes it.
+// it.
 bool write_in_place(file_handle& file, const std::vector<std::uint8_t>& bytes)
 {
-    if (GetFileType(file.get()) == FILE_TYPE_DISK) {
-        const LARGE_INTEGER start{};
-        if (!SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) || !SetEndOfFile(file.get()))
-            return false;
-    }
-    return write_flushed(file, bytes);
+    const LARGE_INTEGER start{};
+    return SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()) &&
+           write_flushed(file, bytes);
 }
 
 // The old file's size, when it is an ordinary file of one name: only such a file can be replaced
