@@ -1,4 +1,4 @@
-// The game library's start and end, its message pump and frame pacing, its log and the wait for
+// The game library's start and end, its message pump and the present, its log and the wait for
 // the display's vertical blank.
 #include "platform/win32/library.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The running library and how the parts of the stand-in reach each other. This part starts and
-// ends the library, pumps its messages and paces its frames; the window, surface and bmp parts work
-// on the state it holds. The running library also holds the fonts part's table and the input
+// ends the library, pumps its messages and presents its frames; the window, surface and bmp parts
+// work on the state it holds. The running library also holds the fonts part's table and the input
 // part's devices, made at its start and gone at its end; the input part hooks into the window
 // procedure (input.hpp).
 #include <windows.h>
