@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <vector>
 
 #include "platform/dxlib.hpp"
@@ -12,21 +11,6 @@
 
 namespace dxwin {
 namespace {
-
-// --- the font table: every font by handle, and which is the default font ---
-
-struct font_table {
-    std::map<int, std::unique_ptr<font_face>> fonts;
-    int next_handle = 0;
-    int default_handle = no_font;
-    font_values default_values;
-};
-
-font_table& fonts()
-{
-    static font_table table;
-    return table;
-}
 
 // --- the request to the font mapper ---
 
@@ -151,59 +135,45 @@ font_face::font_face(const font_values& values, unique_font font, unique_memory_
 {
 }
 
-// --- the font table's operations ---
+// --- the font table ---
 
-namespace {
-
-void release_every_font()
+font_table::font_table()
 {
-    font_table& table = fonts();
-    table.fonts.clear();
-    table.default_handle = no_font;
-    table.default_values = font_values{};
+    remake_default(font_values{});
 }
 
-// Makes the default font anew from `values`. False when it cannot be made: the font before it
-// stays, with its values. Memory running out leaves the table as it was, since everything that
-// allocates comes before the first change to it.
-bool remake_default_font(const font_values& values)
+font_face* font_table::find(int handle)
+{
+    const auto found = fonts_.find(handle);
+    return found == fonts_.end() ? nullptr : found->second.get();
+}
+
+// Memory running out leaves the table as it was, since everything that allocates comes before
+// the first change to it.
+bool font_table::remake_default(const font_values& values)
 {
     std::unique_ptr<font_face> font = font_face::make(values);
     if (!font) return false;
     font_values kept = values;
-    font_table& table = fonts();
-    const int handle = table.next_handle;
-    table.fonts.emplace(handle, std::move(font));
-    table.fonts.erase(table.default_handle);
-    table.next_handle = handle + 1;
-    table.default_handle = handle;
-    table.default_values = std::move(kept);
+    const int handle = next_handle_;
+    fonts_.emplace(handle, std::move(font));
+    fonts_.erase(default_handle_);
+    next_handle_ = handle + 1;
+    default_handle_ = handle;
+    default_values_ = std::move(kept);
     return true;
 }
 
-}  // namespace
-
 int default_font_handle()
 {
-    return fonts().default_handle;
+    const font_table* table = running_fonts();
+    return table != nullptr ? table->default_handle() : no_font;
 }
 
 font_face* find_font(int handle)
 {
-    font_table& table = fonts();
-    const auto found = table.fonts.find(handle);
-    return found == table.fonts.end() ? nullptr : found->second.get();
-}
-
-void start_fonts()
-{
-    release_every_font();
-    remake_default_font(font_values{});
-}
-
-void stop_fonts()
-{
-    release_every_font();
+    font_table* table = running_fonts();
+    return table != nullptr ? table->find(handle) : nullptr;
 }
 
 }  // namespace dxwin
@@ -219,15 +189,20 @@ int value_or_default(int value, int default_value)
     return value == stands_for_default ? default_value : value;
 }
 
-// Makes the default font anew from its values with one of them changed by `change`.
+// Makes the default font anew from its values with one of them changed by `change`. Without a
+// running library the setting is judged on the start's values and the font made for it is
+// released at once: the library's start makes its fonts afresh.
 template <typename Change>
 int remade_with(Change change)
 {
     return dxwin::out_of_memory_as(dxlib::setting_refused, [&] {
-        dxwin::font_values values = dxwin::fonts().default_values;
+        dxwin::font_table* table = dxwin::running_fonts();
+        dxwin::font_values values = table != nullptr ? table->default_values() : dxwin::font_values{};
         change(values);
         const dxwin::stage_timer timing(dxwin::start_stage::font_creation);
-        return dxwin::remake_default_font(values) ? dxlib::setting_applied : dxlib::setting_refused;
+        const bool made =
+            table != nullptr ? table->remake_default(values) : dxwin::font_face::make(values) != nullptr;
+        return made ? dxlib::setting_applied : dxlib::setting_refused;
     });
 }
 

@@ -4,6 +4,7 @@
 // and which of them is the default font that the font operations make anew.
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -62,18 +63,38 @@ private:
 
 constexpr int no_font = -1;
 
-// The default font's handle, or no_font when there is none.
+// The running library's fonts by handle, and which of them is the default font that the font
+// operations make anew. Made at the library's start with the default font of the start's values
+// (no face name, size 16, thickness 6, type 0, character-set index 1); every font and cached
+// glyph is released with it at the end.
+class font_table {
+public:
+    font_table();
+    font_table(const font_table&) = delete;
+    font_table& operator=(const font_table&) = delete;
+
+    // no_font when there is none.
+    int default_handle() const { return default_handle_; }
+    const font_values& default_values() const { return default_values_; }
+    // The font of a handle, or null.
+    font_face* find(int handle);
+
+    // Makes the default font anew from `values`. False when it cannot be made: the font before
+    // it stays, with its values.
+    bool remake_default(const font_values& values);
+
+private:
+    std::map<int, std::unique_ptr<font_face>> fonts_;
+    int next_handle_ = 0;
+    int default_handle_ = no_font;
+    font_values default_values_;
+};
+
+// The running library's default font handle, or no_font when there is none or the library is
+// not running.
 int default_font_handle();
 
-// The font of a handle, or null.
+// The font of a handle in the running library, or null.
 font_face* find_font(int handle);
-
-// --- the fonts part's hooks into the library's start and end ---
-
-// Called by InitLibrary once the screen exists: the default font becomes
-// no face name, size 16, thickness 6, type 0, character-set index 1.
-void start_fonts();
-// Called by EndLibrary (and by a failed InitLibrary): releases every font and cached glyph.
-void stop_fonts();
 
 }  // namespace dxwin

@@ -11,20 +11,6 @@
 namespace dxwin {
 namespace {
 
-// --- the state while the library runs: the keys from the window's messages and the joypads
-// found at the start ---
-
-struct input_devices {
-    key_state_table keys;
-    std::vector<joypad_device> joypads;
-};
-
-input_devices& devices()
-{
-    static input_devices state;
-    return state;
-}
-
 // --- the key table ---
 
 // NumLock and Pause share this scan code, and Windows marks them the other way round from the
@@ -244,14 +230,15 @@ std::optional<joypad_reading> read_joypad(const joypad_device& device)
 // How many joypads were found at the start (0 when the library is not running).
 int joypad_count()
 {
-    return static_cast<int>(devices().joypads.size());
+    const input_devices* input = running_input();
+    return input != nullptr ? static_cast<int>(input->joypads.size()) : 0;
 }
 
 // Joypad 1 to joypad_count() now; nothing for any other number or a joypad that no longer answers.
 std::optional<joypad_reading> read_joypad_number(int number)
 {
     if (number < 1 || number > joypad_count()) return std::nullopt;
-    return read_joypad(devices().joypads[static_cast<std::size_t>(number - 1)]);
+    return read_joypad(running_input()->joypads[static_cast<std::size_t>(number - 1)]);
 }
 
 }  // namespace
@@ -272,25 +259,19 @@ std::vector<joypad_device> connected_joypads(UINT device_count,
     return found;
 }
 
-// --- the input part's hooks into the library's start, end and window procedure ---
+// --- the running library's input ---
 
-void start_input()
+input_devices::input_devices()
 {
-    devices().keys.clear();
-    // Found once: the count stays as it was at the start for the rest of the run.
     const stage_timer timing(start_stage::joypad_discovery);
-    devices().joypads = find_connected_joypads();
-}
-
-void stop_input()
-{
-    devices().keys.clear();
-    devices().joypads.clear();
+    joypads = find_connected_joypads();
 }
 
 void on_window_message(HWND, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    devices().keys.on_message(message, wparam, lparam);
+    // Messages before the start has ended, or after the end has begun, reach no key table: the
+    // keys of a library that is not running read up.
+    if (input_devices* input = running_input()) input->keys.on_message(message, wparam, lparam);
 }
 
 }  // namespace dxwin
@@ -320,7 +301,7 @@ int GetKeyStateTable(unsigned char* table)
         dxwin::key_state_table{}.copy_to(table);
         return -1;
     }
-    dxwin::devices().keys.copy_to(table);
+    dxwin::running_input()->keys.copy_to(table);
     return 0;
 }
 
@@ -337,7 +318,7 @@ int GetPadInputBits(int pad_id)
     if (!request.valid) return 0;
     int bits = 0;
     if (const auto reading = dxwin::read_joypad_number(request.joypad)) bits |= dxwin::joypad_bits(*reading);
-    if (request.with_keyboard && window_open) bits |= dxwin::keyboard_bits(dxwin::devices().keys);
+    if (request.with_keyboard && window_open) bits |= dxwin::keyboard_bits(dxwin::running_input()->keys);
     return bits;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The library's input: the key table kept from the window's messages, the joypads that the
 // system's joystick driver (winmm) knows of, and the keyboard keys that stand in for a joypad.
-// The pieces declared here, but for the hooks at the end, are pure and tested on their own; the
-// game library's input operations (platform/dxlib.hpp) are built from them.
+// The pieces declared here, but for the running library's input at the end, are pure and tested on
+// their own; the game library's input operations (platform/dxlib.hpp) are built from them.
 #include <windows.h>
 
 #include <array>
@@ -90,12 +90,18 @@ std::vector<joypad_device> connected_joypads(UINT device_count,
 // controller): the devices that the joystick driver reports.
 bool is_game_controller(USHORT usage_page, USHORT usage);
 
-// --- the input part's hooks into the library's start, end and window procedure ---
+// --- the running library's input ---
 
-// Called by InitLibrary after the window exists: finds the connected joypads, clears the keys.
-void start_input();
-// Called by EndLibrary (and by a failed InitLibrary).
-void stop_input();
+// The keys and joypads of the running library, made at its start once the window exists: no key
+// down, and the joypads connected then, found once, so that the count stays as it was at the
+// start for the rest of the run.
+struct input_devices {
+    input_devices();
+
+    key_state_table keys;
+    std::vector<joypad_device> joypads;
+};
+
 // Called by the window procedure for every message before its own handling.
 void on_window_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 

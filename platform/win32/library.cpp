@@ -1,4 +1,4 @@
-// The game library's start and end, its message pump and frame pacing, its log and the wait for
+// The game library's start and end, its message pump and the present, its log and the wait for
 // the display's vertical blank.
 #include "platform/win32/library.hpp"
 
@@ -66,20 +66,42 @@ private:
     blank_wait wait_for_blank_ = nullptr;
 };
 
-// Everything the running library holds: the log first, so that it is opened before any step.
-struct running_parts {
-    app_log log;
-    library_state state;
-    vertical_blank blank;
-    std::unique_ptr<library_window> window;
+// A line of the log written as a step of the start, in the order of the running library's parts.
+struct start_line {
+    start_line(app_log& log, const std::string& text) { log.line(text.c_str()); }
 };
 
-// The running library, null while it is not running. The other parts reach it through
-// running_library(), main_window() and draw_target().
-std::unique_ptr<running_parts> running;
+std::string screen_line(const display_format& format);
+std::unique_ptr<library_window> opened_window(app_log& log, const surface& shown);
 
-// The choice given before the start. Only the windowed way is offered, so it is merely recorded.
-bool window_mode_chosen = false;
+// Everything the running library holds, in the order of the start: made part by part at the
+// start, released in the reverse order at the end, and so also when a step of the start fails.
+// The log comes first, so that it is opened before any step and closed after the last.
+struct running_parts {
+    running_parts();
+    running_parts(const running_parts&) = delete;
+    running_parts& operator=(const running_parts&) = delete;
+
+    app_log log;
+    start_line logged_start{log, "start"};
+    library_state state{query_display_format()};
+    start_line logged_screen{log, screen_line(state.format)};
+    vertical_blank blank;
+    font_table fonts;
+    std::unique_ptr<library_window> window{opened_window(log, state.front)};
+    input_devices input;  // once the window exists
+};
+
+// The stand-in's whole state: the choice given before the start, and the running library.
+struct stand_in_state {
+    // Only the windowed way is offered, so the choice is merely recorded.
+    bool window_mode_chosen = false;
+    // Null while the library is not running. The other parts reach it through running_library(),
+    // running_fonts(), running_input(), main_window() and draw_target().
+    std::unique_ptr<running_parts> running;
+};
+
+stand_in_state stand_in;
 
 // Messages dispatched per pump while the window is active, so that a frame never stalls on a
 // flood of them.
@@ -221,84 +243,91 @@ const char* layout_name(pixel_layout layout)
     return "?";
 }
 
-void log_screen(running_parts& library)
+std::string screen_line(const display_format& format)
 {
-    const std::string text = "screen: " + std::to_string(screen_width) + " x " +
-                             std::to_string(screen_height) + ", " + layout_name(library.state.format.layout);
-    library.log.line(text.c_str());
+    return "screen: " + std::to_string(screen_width) + " x " + std::to_string(screen_height) + ", " +
+           layout_name(format.layout);
 }
 
-// The steps of the start that can fail; the state is already reachable, so that the fonts and
-// the input see the screen and the window while they start.
-bool start_steps(running_parts& library)
-{
-    library.log.line("start");
-    library_state& state = library.state;
-    state.format = query_display_format();
-    state.front = surface(screen_width, screen_height, state.format.layout);
-    state.back = surface(screen_width, screen_height, state.format.layout);
-    state.front.palette = state.format.palette;
-    state.back.palette = state.format.palette;
-    state.target = &state.front;
-    log_screen(library);
-    start_fonts();
+// Why a start ends early: a step that failed and has said so in the log.
+struct start_refused {};
 
-    library.window = library_window::open(state.front);
-    if (!library.window) {
-        library.log.line("the window could not be opened");
-        return false;
+std::unique_ptr<library_window> opened_window(app_log& log, const surface& shown)
+{
+    std::unique_ptr<library_window> window = library_window::open(shown);
+    if (!window) {
+        log.line("the window could not be opened");
+        throw start_refused{};
     }
-    start_input();
-    library.log.line("ready");
-    return true;
+    return window;
 }
 
-// False, with everything released again, when a step fails.
+running_parts::running_parts()
+{
+    log.line("ready");
+}
+
+// False, with everything made so far released again, when a step fails.
 bool start_library()
 {
-    const bool started = out_of_memory_as(false, [] {
-        running = std::make_unique<running_parts>();
-        return start_steps(*running);
+    return out_of_memory_as(false, [] {
+        try {
+            stand_in.running = std::make_unique<running_parts>();
+            return true;
+        } catch (const start_refused&) {
+            return false;
+        }
     });
-    if (!started) {
-        stop_input();
-        stop_fonts();
-        running.reset();
-    }
-    return started;
 }
 
 // Closes the window and releases everything.
-void end_library(running_parts& library)
+void end_library()
 {
-    library.log.line("end");
-    stop_input();
-    library.window.reset();
-    stop_fonts();
-    running.reset();
+    stand_in.running->log.line("end");
+    stand_in.running.reset();
 }
 
 }  // namespace
 
+library_state::library_state(const display_format& display)
+    : format(display),
+      front(screen_width, screen_height, display.layout),
+      back(screen_width, screen_height, display.layout)
+{
+    front.palette = display.palette;
+    back.palette = display.palette;
+}
+
 library_state* running_library()
 {
-    return running ? &running->state : nullptr;
+    return stand_in.running ? &stand_in.running->state : nullptr;
+}
+
+font_table* running_fonts()
+{
+    return stand_in.running ? &stand_in.running->fonts : nullptr;
+}
+
+input_devices* running_input()
+{
+    return stand_in.running ? &stand_in.running->input : nullptr;
 }
 
 HWND main_window()
 {
-    return running && running->window ? running->window->handle() : nullptr;
+    const running_parts* library = stand_in.running.get();
+    return library != nullptr && library->window ? library->window->handle() : nullptr;
 }
 
 surface* draw_target()
 {
-    return running ? running->state.target : nullptr;
+    return stand_in.running ? stand_in.running->state.target : nullptr;
 }
 
 bool wait_while_inactive()
 {
-    if (!running || !running->window) return false;
-    const library_window& window = *running->window;
+    if (!stand_in.running || !stand_in.running->window) return false;
+    const library_window& window = *stand_in.running->window;
     while (window.handle() != nullptr && !window.is_active()) {
         if (!dispatch_next_message()) return false;
     }
@@ -311,24 +340,24 @@ namespace dxlib {
 
 int ChangeWindowMode(int windowed)
 {
-    dxwin::window_mode_chosen = windowed != 0;
+    dxwin::stand_in.window_mode_chosen = windowed != 0;
     return 0;
 }
 
 int InitLibrary()
 {
-    if (dxwin::running) return start_succeeded;
+    if (dxwin::stand_in.running) return start_succeeded;
     const dxwin::stage_timer timing(dxwin::start_stage::library_start);
     if (!dxwin::start_library()) return start_failed;
-    dxwin::running->log.line(dxwin::window_mode_chosen ? "window mode"
-                                                       : "window mode (full screen not offered)");
+    dxwin::stand_in.running->log.line(
+        dxwin::stand_in.window_mode_chosen ? "window mode" : "window mode (full screen not offered)");
     return start_succeeded;
 }
 
 int EndLibrary()
 {
-    if (!dxwin::running) return -1;
-    dxwin::end_library(*dxwin::running);
+    if (!dxwin::stand_in.running) return -1;
+    dxwin::end_library();
     return 0;
 }
 
@@ -342,7 +371,7 @@ int PumpMessages()
 int PresentBackBuffer()
 {
     if (!dxwin::wait_while_inactive()) return -1;
-    dxwin::running_parts& library = *dxwin::running;
+    dxwin::running_parts& library = *dxwin::stand_in.running;
     dxwin::library_state& state = library.state;
     // The front screen keeps a copy, so that a repaint of the window shows the same picture.
     std::memcpy(state.front.pixels.data(), state.back.pixels.data(), state.back.pixels.size());

@@ -18,6 +18,30 @@ TEST(fonts_library, drawing_needs_a_running_library)
     EXPECT_EQ(-1, dxlib::DrawStringDefaultFont(0, 0, "A", 0xFFFFFF, 0));
 }
 
+TEST(fonts_library, settings_without_a_running_library_give_what_the_font_would_and_the_start_makes_its_own)
+{
+    EXPECT_EQ(dxlib::setting_applied, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
+    EXPECT_EQ(dxlib::setting_refused, dxlib::ChangeFontFace("No Such Face Anywhere", 1));
+    EXPECT_EQ(dxlib::setting_refused, dxlib::ChangeFontFace(nullptr, 1));
+    EXPECT_EQ(dxlib::setting_applied, dxlib::SetFontSize(24));
+    EXPECT_EQ(dxlib::setting_applied, dxlib::SetFontThickness(7));
+    EXPECT_EQ(dxlib::setting_applied, dxlib::ChangeFontType(3));
+
+    // The start makes the default font of its own values.
+    dxlib::ChangeWindowMode(1);
+    ASSERT_EQ(dxlib::start_succeeded, dxlib::InitLibrary());
+    const dxwin::font_face* start_font = dxwin::find_font(dxwin::default_font_handle());
+    ASSERT_NE(nullptr, start_font);
+    EXPECT_EQ(std::string(), start_font->values().face_name);
+    EXPECT_EQ(16, start_font->values().size);
+    EXPECT_EQ(6, start_font->values().thickness);
+    EXPECT_EQ(0, start_font->values().type);
+    dxlib::EndLibrary();
+
+    EXPECT_EQ(dxlib::setting_applied, dxlib::SetFontSize(20));
+    EXPECT_EQ(dxlib::setting_refused, dxlib::ChangeFontFace("No Such Face Anywhere", 1));
+}
+
 TEST(fonts_library, default_font_draws_on_the_draw_target_like_gdi)
 {
     dxlib::ChangeWindowMode(1);

@@ -5,14 +5,22 @@
 
 #include "platform/dxlib.hpp"
 #include "platform/win32/fonts.hpp"
+#include "tests/support/display_environment.hpp"
 
 namespace {
+
+// The library's fonts are made at its start, which opens a window.
+testing::Environment* const display = testing::AddGlobalTestEnvironment(new display_environment);
 
 // The five values and what GDI made of them, with the library's fonts as after its start.
 class fonts_default_font : public testing::Test {
 protected:
-    void SetUp() override { dxwin::start_fonts(); }
-    void TearDown() override { dxwin::stop_fonts(); }
+    void SetUp() override
+    {
+        dxlib::ChangeWindowMode(1);
+        ASSERT_EQ(dxlib::start_succeeded, dxlib::InitLibrary());
+    }
+    void TearDown() override { dxlib::EndLibrary(); }
 
     static dxwin::font_face& font()
     {
@@ -213,9 +221,9 @@ TEST_F(fonts_default_font, stop_releases_it_and_start_makes_it_again)
 {
     ASSERT_EQ(0, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
     ASSERT_EQ(0, dxlib::SetFontSize(40));
-    dxwin::stop_fonts();
+    dxlib::EndLibrary();
     EXPECT_EQ(dxwin::no_font, dxwin::default_font_handle());
-    dxwin::start_fonts();
+    dxlib::InitLibrary();
     ASSERT_NE(dxwin::no_font, dxwin::default_font_handle());
     EXPECT_EQ(std::string(), requested().lfFaceName);
     EXPECT_EQ(16, requested().lfHeight);

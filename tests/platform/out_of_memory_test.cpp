@@ -102,14 +102,14 @@ protected:
     void TearDown() override
     {
         dxlib::EndLibrary();
-        dxwin::stop_fonts();
         replaced_allocation::may_allocate = nullptr;
     }
 };
 
 TEST_F(out_of_memory, font_setting_is_refused_and_the_font_before_kept_until_memory_suffices)
 {
-    dxwin::start_fonts();
+    dxlib::ChangeWindowMode(1);
+    ASSERT_EQ(dxlib::start_succeeded, dxlib::InitLibrary());
     // A face name too long to be held inside the string object: each copy of the values allocates.
     ASSERT_EQ(dxlib::setting_applied, dxlib::ChangeFontFace("DejaVu Sans Mono", 1));
 
