@@ -7,6 +7,7 @@
 #   bash bench/time_to_picture.sh [RUNS]      (default 7 runs of each)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/no-randomization.sh"
 runs=${1:-7}
 face="DejaVu Sans Mono"
 

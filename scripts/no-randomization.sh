@@ -1,6 +1,6 @@
-# Sourced first by scripts/test, scripts/run and scripts/test_environment.sh (through which ctest
-# starts every test): starts the script again without address randomization, a setting that every
-# process it starts inherits, Wine's included.
+# Sourced first by scripts/test, scripts/run, bench/time_to_picture.sh and
+# scripts/test_environment.sh (through which ctest starts every test): starts the script again
+# without address randomization, a setting that every process it starts inherits, Wine's included.
 #
 # Debian's Wine comes without its preloader, the part that keeps the low two gigabytes free for
 # Windows before anything else is mapped. Its loader sits at 0x7d000000, and a recent kernel starts a

@@ -4,7 +4,7 @@
 
 wine_loader=$(sed -n 's/^GLYPHSHEET_WINE:FILEPATH=//p' "$build_dir/CMakeCache.txt")
 if [ -z "$wine_loader" ]; then
-  echo "no Wine loader in $build_dir: configure with cmake --preset mingw" >&2
+  echo "no Wine loader in $build_dir: configure with cmake --preset mingw (or mingw-debug)" >&2
   exit 1
 fi
 
@@ -21,13 +21,37 @@ wine_server=$(find_tool wineserver wineserver64) || { echo "wineserver not found
 # WINEPREFIX (the tests' own, in the build folder), WINEDEBUG, WINEDLLOVERRIDES and LC_ALL,
 # exactly as ctest has them: only LC_ALL switches Wine's ANSI code page to 932; LANG alone leaves
 # it at 1252. Under ctest the preset has set them already (GLYPHSHEET_TEST_PRESET says so), and a
-# Python start would cost every test.
-[ -n "${GLYPHSHEET_TEST_PRESET:-}" ] || eval "$(python3 - "$root/CMakePresets.json" "$root" <<'PY'
-import json, shlex, sys
-presets = json.load(open(sys.argv[1]))
-preset = next(p for p in presets["testPresets"] if p["name"] == "mingw")
-for name, value in preset["environment"].items():
-    print(f"export {name}={shlex.quote(value.replace('${sourceDir}', sys.argv[2]))}")
+# Python start would cost every test. Otherwise they are the environment of the test preset whose
+# build folder this is (mingw for build/, mingw-debug for build-debug/).
+[ -n "${GLYPHSHEET_TEST_PRESET:-}" ] || eval "$(python3 - "$root/CMakePresets.json" "$root" "$build_dir" <<'PY'
+import json, os, shlex, sys
+presets_file, source_dir, build_dir = sys.argv[1:]
+presets = json.load(open(presets_file))
+
+def resolved(kind, name, field):
+    """A preset's field as CMake resolves it: its own, else its first parent's that has one; an
+    environment's entries merged, its own over the first parent's over the next one's."""
+    preset = next(p for p in presets[kind] if p["name"] == name)
+    parents = preset.get("inherits", [])
+    values = [preset.get(field)] + [resolved(kind, parent, field)
+                                    for parent in ([parents] if isinstance(parents, str) else parents)]
+    values = [value for value in values if value is not None]
+    if values and isinstance(values[0], dict):
+        return {key: value for table in reversed(values) for key, value in table.items()}
+    return values[0] if values else None
+
+def expanded(value):
+    return value.replace("${sourceDir}", source_dir)
+
+for test in presets["testPresets"]:
+    configure = resolved("testPresets", test["name"], "configurePreset")
+    binary_dir = expanded(resolved("configurePresets", configure, "binaryDir"))
+    if os.path.realpath(binary_dir) == os.path.realpath(build_dir):
+        for name, value in resolved("testPresets", test["name"], "environment").items():
+            print(f"export {name}={shlex.quote(expanded(value))}")
+        break
+else:
+    print(f"echo 'no test preset builds in {build_dir}' >&2; exit 1")
 PY
 )"
 

@@ -42,7 +42,8 @@ scratch_folders=()
 program_runner=()
 
 # A failure tells how the program stands: still running, or ended and with which exit code; then
-# the end of Wine's output, whose err channel says why a program ended before its WinMain.
+# the end of Wine's output, whose err channel says why a program ended before its WinMain (its
+# boxes' texts as text, without the notice that every run prints).
 fail() {
     echo "FAIL [$scenario]: $*" >&2
     if [ -n "$program_pid" ]; then
@@ -56,8 +57,7 @@ fail() {
         fi
     fi
     if [ -s "$work/wine.log" ]; then
-        echo "--- Wine's output (its last 20 lines):" >&2
-        tail -n 20 "$work/wine.log" >&2
+        "$python" "$e2e_dir/wine_log_tail.py" "$work/wine.log" 20 >&2
     elif [ -e "$work/wine.log" ]; then
         echo "--- Wine's output: none" >&2
     fi
