@@ -1,8 +1,8 @@
 # Sourced by every scenario: runs the real program under Wine on a virtual display of its own and
 # answers its dialogs and boxes the way a person would, by their captions.
 #   bash scenarios/<name>.sh PROGRAM WORK_ROOT [REFERENCE_PROGRAM]
-# Needs the test environment that ctest --preset mingw gives it (GLYPHSHEET_WINE, WINEPREFIX, a
-# warm wineserver).
+# Needs a place of its own in the test environment, which ctest --preset mingw gives it
+# (GLYPHSHEET_WINE, WINEPREFIX, a warm wineserver that serves no other test meanwhile).
 set -euo pipefail
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -34,7 +34,6 @@ window_id=
 program_seconds=90
 program_pid=
 program_exit=
-wm_state_keeper_pid=
 immutable_files=()
 # Folders of the scenario's own outside the work folder, removed however it ends.
 scratch_folders=()
@@ -72,10 +71,17 @@ finish() {
         kill -- "-$program_pid" 2>/dev/null || kill "$program_pid" 2>/dev/null || true
         wait "$program_pid" 2>/dev/null || true
     fi
+    # The other user's Wine server, and with it that user's desktop, is bound to this display: it
+    # goes with it, so that the next scenario of that user starts one of its own.
+    if ((${#program_runner[@]} > 0)); then
+        local server
+        server=$(dirname "$GLYPHSHEET_WINE")/wineserver
+        [ -x "$server" ] || server=wineserver
+        "${program_runner[@]}" "$server" -k >/dev/null 2>&1 || true
+    fi
     local file
     for file in "${immutable_files[@]}"; do chattr -i "$file" 2>/dev/null || true; done
     for file in "${scratch_folders[@]}"; do rm -rf "$file"; done
-    if [ -n "$wm_state_keeper_pid" ]; then kill "$wm_state_keeper_pid" 2>/dev/null || true; fi
     display_stop
     exit "$status"
 }
@@ -86,20 +92,9 @@ scenario_begin() {
     if [ -d "$work" ]; then chattr -R -i "$work" 2>/dev/null || true; fi
     rm -rf "$work"
     mkdir -p "$work/pictures"
-    display_start "$1"
+    display_start "$1" || fail "no virtual display"
     export DISPLAY=$xvfb_display
-    start_wm_state_keeper
-}
-
-start_wm_state_keeper() {
-    local ready="$work/wm_state_keeper.ready" deadline=$((SECONDS + 10))
-    "$python" "$root_dir/scripts/wm_state_keeper.py" "$ready" &
-    wm_state_keeper_pid=$!
-    until [ -e "$ready" ]; do
-        kill -0 "$wm_state_keeper_pid" 2>/dev/null || fail "the WM_STATE keeper did not start"
-        ((SECONDS < deadline)) || fail "the WM_STATE keeper did not get ready"
-        sleep 0.05
-    done
+    keeper_start "$work/wm_state_keeper.ready" || fail "no window-state keeper"
 }
 
 # write_settings_hex HEX: the settings file, byte for byte.
