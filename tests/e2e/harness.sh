@@ -37,6 +37,8 @@ program_exit=
 immutable_files=()
 # Folders of the scenario's own outside the work folder, removed however it ends.
 scratch_folders=()
+# Programs of the scenario's own beside the tool (their process ids), ended however it ends.
+side_programs=()
 # What the program is started under: nothing, or the command that runs it as another user.
 program_runner=()
 
@@ -71,6 +73,11 @@ finish() {
         kill -- "-$program_pid" 2>/dev/null || kill "$program_pid" 2>/dev/null || true
         wait "$program_pid" 2>/dev/null || true
     fi
+    local pid
+    for pid in "${side_programs[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     # The other user's Wine server, and with it that user's desktop, is bound to this display: it
     # goes with it, so that the next scenario of that user starts one of its own.
     if ((${#program_runner[@]} > 0)); then

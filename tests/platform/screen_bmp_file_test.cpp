@@ -133,24 +133,37 @@ bool takes_a_new_file(const std::string& folder)
     return true;
 }
 
-// A file attribute of the machine beneath Wine, set while this lives and taken off again however
-// the test ends: `i` (immutable) makes a folder take no new file, though the files in it can still
-// be written; `a` (append-only) lets a folder take new names but let none go or be renamed. Both
-// bind root too.
-class folder_flag {
+// A change made beneath Wine while this lives, undone however the test ends: each command runs
+// on the machine beneath Wine, the undoing only when the change was made.
+class host_change {
 public:
-    folder_flag(const std::string& path, const std::string& flag)
-        : host_path_(host_path_of(path)), flag_(flag)
+    host_change(std::vector<std::string> make, std::vector<std::string> undo)
+        : undo_(std::move(undo)), made_(run_host_program(std::move(make)))
     {
-        run_host_program({"chattr", "+" + flag_, host_path_});
     }
-    ~folder_flag() { run_host_program({"chattr", "-" + flag_, host_path_}); }
-    folder_flag(const folder_flag&) = delete;
-    folder_flag& operator=(const folder_flag&) = delete;
+    ~host_change()
+    {
+        if (made_) run_host_program(undo_);
+    }
+    host_change(const host_change&) = delete;
+    host_change& operator=(const host_change&) = delete;
+
+    bool made() const { return made_; }
 
 private:
-    std::string host_path_;
-    std::string flag_;
+    std::vector<std::string> undo_;
+    bool made_;
+};
+
+// A file attribute set on a folder: `i` (immutable) makes it take no new file, though the files in
+// it can still be written; `a` (append-only) lets it take new names but let none go or be renamed.
+// Both bind root too.
+class folder_flag : public host_change {
+public:
+    folder_flag(const std::string& path, const std::string& flag)
+        : host_change({"chattr", "+" + flag, host_path_of(path)}, {"chattr", "-" + flag, host_path_of(path)})
+    {
+    }
 };
 
 class immutable_folder : public folder_flag {
@@ -183,21 +196,12 @@ TEST_F(screen_bmp_file, a_new_file_in_a_folder_that_takes_no_new_file_is_not_wri
 // A symbolic link made beneath Wine, which shows it to a program as the file it names. Removed
 // again when it goes, before the scratch folder: the removal of a whole folder does not get past a
 // link whose file is gone.
-class symbolic_link {
+class symbolic_link : public host_change {
 public:
-    symbolic_link(const std::string& path, const std::string& names) : host_path_(host_path_of(path))
+    symbolic_link(const std::string& path, const std::string& names)
+        : host_change({"ln", "-s", names, host_path_of(path)}, {"rm", "-f", host_path_of(path)})
     {
-        made_ = run_host_program({"ln", "-s", names, host_path_});
     }
-    ~symbolic_link() { run_host_program({"rm", "-f", host_path_}); }
-    symbolic_link(const symbolic_link&) = delete;
-    symbolic_link& operator=(const symbolic_link&) = delete;
-
-    bool made() const { return made_; }
-
-private:
-    std::string host_path_;
-    bool made_ = false;
 };
 
 TEST_F(screen_bmp_file, a_symbolic_link_is_written_through_to_the_file_it_names)
@@ -374,26 +378,15 @@ TEST_F(screen_bmp_file,
     }
 }
 
-// A disk of its own while this lives: a memory file system of that size (and, where given, that
-// many files) mounted on a new folder, and taken off again however the test ends.
-class small_disk {
+// A disk of its own: a memory file system of that size (and, where given, that many files)
+// mounted on a new folder.
+class small_disk : public host_change {
 public:
-    small_disk(const std::string& path, const std::string& options) : host_path_(host_path_of(path))
+    small_disk(const std::string& path, const std::string& options)
+        : host_change({"mount", "-t", "tmpfs", "-o", options, "tmpfs", host_path_of(path)},
+                      {"umount", "-l", host_path_of(path)})
     {
-        mounted_ = run_host_program({"mount", "-t", "tmpfs", "-o", options, "tmpfs", host_path_});
     }
-    ~small_disk()
-    {
-        if (mounted_) run_host_program({"umount", "-l", host_path_});
-    }
-    small_disk(const small_disk&) = delete;
-    small_disk& operator=(const small_disk&) = delete;
-
-    bool mounted() const { return mounted_; }
-
-private:
-    std::string host_path_;
-    bool mounted_ = false;
 };
 
 TEST_F(screen_bmp_file, a_disk_with_no_room_for_a_second_copy_takes_the_picture_where_the_old_one_stands)
@@ -415,7 +408,7 @@ TEST_F(screen_bmp_file, a_disk_with_no_room_for_a_second_copy_takes_the_picture_
         const std::string disk_folder = folder.make_folder("disk");
         {
             const small_disk disk(disk_folder, c.options);
-            ASSERT_TRUE(disk.mounted());
+            ASSERT_TRUE(disk.made());
             const std::string sheet = disk_folder + "\\sheet.bmp";
             const bytes old_picture(c.old_size, 0x77);
             write_bytes(sheet, old_picture);

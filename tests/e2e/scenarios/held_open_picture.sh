@@ -10,18 +10,17 @@ head -c 4096 /dev/zero | tr '\0' 'v' >"$sheet"
 (cd "$work" && exec env LC_ALL="$wine_locale" "$GLYPHSHEET_WINE" "$GLYPHSHEET_FILE_HOLDER" \
     "$(windows_path "$sheet")" "$(windows_path "$work/holder.ready")" >>"$work/holder.log" 2>&1) &
 holder_pid=$!
-stop_holder() { kill "$holder_pid" 2>/dev/null || true; wait "$holder_pid" 2>/dev/null || true; }
+side_programs+=("$holder_pid")
 deadline=$((SECONDS + window_wait_seconds))
 until [ -e "$work/holder.ready" ]; do
     kill -0 "$holder_pid" 2>/dev/null || fail "the file holder ended: $(cat "$work/holder.log")"
-    ((SECONDS < deadline)) || { stop_holder; fail "the file holder did not open $sheet"; }
+    ((SECONDS < deadline)) || fail "the file holder did not open $sheet"
     sleep 0.1
 done
 
 sheet_run n
 # Still held: the save went through the viewer's open.
 kill -0 "$holder_pid" 2>/dev/null || fail "the file holder ended before the run did"
-stop_holder
 
 check_sheet "$sheet" 16 PLAIN 255,255,255
 expect_only_picture
